@@ -11,7 +11,8 @@ const std::vector<MenuItem>& menu(int id) {
       {TEXT_MENU_FILE, TEXT_MENU_EXIT, CM_EXIT},
       {TEXT_MENU_HELP, TEXT_MENU_ABOUT, CM_ABOUT},
   };
-  if (id != IDM_MAIN) throw std::out_of_range("menu");
+  if (id != IDM_MAIN)
+    throw std::out_of_range("menu");
   return main_menu;
 }
 
@@ -25,7 +26,8 @@ const std::vector<Accelerator>& accelerators(int id) {
       {KEY_BACK, false, false, true, CM_EDIT_UNDO},
       {KEY_F3, false, false, false, CM_F3},
   };
-  if (id != IDA_MAIN) throw std::out_of_range("accelerators");
+  if (id != IDA_MAIN)
+    throw std::out_of_range("accelerators");
   return main_table;
 }
 
@@ -42,7 +44,8 @@ const Dialog& dialog(int id) {
                                    {22003, "", 136, 55, 66, 8},
                                    {1, ABOUT_OK, 52, 44, 40, 14},
                                }};
-  if (id != IDD_ABOUT) throw std::out_of_range("dialog");
+  if (id != IDD_ABOUT)
+    throw std::out_of_range("dialog");
   return about;
 }
 

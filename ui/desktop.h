@@ -144,8 +144,8 @@ void set_background(Handle window, Colour colour);
 void set_menu(Handle frame, int menu);
 void set_icons(Handle frame, int large_icon, int small_icon);
 void invalidate(Handle window, bool erase);
-void update(Handle window);  // paints at once what is invalid
-Rect window_rect(Handle window);  // frames: on the screen; children: in the parent's client
+void update(Handle window);             // paints at once what is invalid
+Rect window_rect(Handle window);        // frames: on the screen; children: in the parent's client
 void move_to(Handle window, Point at);  // keeps the size
 void resize(Handle window, Size size);
 

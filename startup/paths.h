@@ -1,0 +1,23 @@
+#pragma once
+// Every fixed path on drive C.
+
+namespace paths {
+
+inline constexpr const char* control_dir = "C:\\KOV0";
+inline constexpr const char* install_marker = "C:\\KOV0\\INSTMIRR.DEZ";
+inline constexpr const char* day_schedule = "C:\\KOV0\\FRMDAY.txt";
+inline constexpr const char* exit_password = "C:\\KOV0\\MIRPASW.txt";
+inline constexpr const char* edit_option = "C:\\KOV0\\MIREOP.txt";
+inline constexpr const char* top_list = "C:\\KOV0\\TOP.txt";
+inline constexpr const char* slot_dir = "C:\\KOV";
+inline constexpr const char* backup_dir = "C:\\KOV2";
+
+// An older installation and the names its data is saved under.
+inline constexpr const char* old_marker = "C:\\instmirr.dez";
+inline constexpr const char* old_marker_saved = "C:\\instmirrvs.dez";
+inline constexpr const char* old_schedule = "C:\\FRMDAY.txt";
+inline constexpr const char* old_schedule_saved = "C:\\FRMDAYVS.txt";
+inline constexpr const char* slot_dir_saved = "C:\\KOVVS";
+inline constexpr const char* backup_dir_saved = "C:\\KOV2VS";
+
+}  // namespace paths

@@ -1,0 +1,58 @@
+#include "ui/application.h"
+
+#include "ui/styles.h"
+#include "ui/texts.h"
+
+namespace ui {
+
+TApplication::TApplication(std::string_view name) : name_(name), show_command_(sw_shownormal) {}
+
+TApplication::~TApplication() = default;
+
+int TApplication::Run() {
+  InitMainWindow();
+  main_window_->Create();
+  main_window_->Show(show_command_);
+  return desktop::run_message_loop(*this);
+}
+
+void TApplication::SetMainWindow(std::unique_ptr<TFrameWindow> frame) {
+  main_window_ = std::move(frame);
+  main_window_->SetApplication(this);
+}
+
+void TApplication::MainWindowDestroyed() {
+  desktop::quit(0);
+}
+
+int TApplication::MessageBox(desktop::Handle owner, std::string_view text, std::string_view caption,
+                             unsigned flags) {
+  if (caption.empty())
+    caption = name_;
+  if (owner == 0)
+    flags |= mb_taskmodal;
+  return desktop::message_box(owner, text, caption, flags);
+}
+
+bool TApplication::Dispatch(int) {
+  return false;
+}
+
+void TApplication::EvDropFiles(const std::vector<std::string>&) {}
+
+bool TApplication::preprocess(desktop::Client* target, const desktop::Message& message) {
+  for (auto* window = dynamic_cast<TWindow*>(target); window; window = window->GetParent()) {
+    bool consumed = false;
+    Guard([&] { consumed = window->PreProcessMsg(message); });
+    if (consumed)
+      return true;
+  }
+  return false;
+}
+
+void TApplication::ReportUnhandled() {
+  desktop::Handle owner = main_window_ ? main_window_->GetHandle() : 0;
+  MessageBox(owner, text_unhandled_exception, name_, mb_ok | mb_iconexclamation);
+}
+
+}  // namespace ui

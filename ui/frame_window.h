@@ -1,0 +1,42 @@
+#pragma once
+// Frame windows: a top-level window with a menu, an accelerator table and one
+// client window.
+#include <memory>
+#include <string_view>
+
+#include "ui/window.h"
+
+namespace ui {
+
+class TFrameWindow : public TWindow {
+ public:
+  TFrameWindow(TWindow* parent, std::string_view title, std::unique_ptr<TWindow> client);
+
+  TWindow* GetClientWindow() const { return client_; }
+  void SetApplication(TApplication* app) { SetModule(app); }
+  void AssignMenu(int menu) { Attr().menu = menu; }
+
+  // Asks the client whether the frame may close, and closes it if so.
+  void CloseWindow();
+
+  bool CanClose() override;
+  bool PreProcessMsg(const desktop::Message& message) override;
+  bool Dispatch(int command) override;
+
+  // Menu items and accelerators go to the focused window and its parents
+  // first, then to the frame, then to the application.
+  void command(int id) override;
+  void close_requested() override;
+
+ private:
+  TWindow* client_;
+};
+
+// A frame that can carry decorations (tool bar, status bar); this program
+// inserts none.
+class TDecoratedFrame : public TFrameWindow {
+ public:
+  using TFrameWindow::TFrameWindow;
+};
+
+}  // namespace ui
