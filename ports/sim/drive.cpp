@@ -1,0 +1,380 @@
+#include "ports/sim/drive.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "ports/sim/sjis.h"
+
+namespace sim {
+namespace fs = std::filesystem;
+using sys::Failure;
+
+namespace {
+
+constexpr unsigned special_attributes = sys::attr_hidden | sys::attr_system | sys::attr_directory;
+
+// The entry of `folder` whose name matches `name` without regard to case.
+std::optional<std::string> match_entry(const fs::path& folder, const std::string& name) {
+  const std::string wanted = sjis::fold_case(name);
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string on_disk = it->path().filename().string();
+    if (sjis::fold_case(on_disk) == wanted)
+      return on_disk;
+  }
+  return std::nullopt;
+}
+
+bool directory_at(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+std::string join_key(const std::string& key, const std::string& name) {
+  return key.empty() ? sjis::fold_case(name) : key + "\\" + sjis::fold_case(name);
+}
+
+std::string join_display(const std::string& display, const std::string& name) {
+  return display.back() == '\\' ? display + name : display + "\\" + name;
+}
+
+bool below(const std::string& key, const std::string& folder) {
+  return key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0 &&
+         key[folder.size()] == '\\';
+}
+
+std::string text_of_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+Drive::Drive(fs::path root) : m_root(std::move(root)) {}
+
+std::optional<std::vector<std::string>> Drive::components(std::string_view path) const {
+  std::string text(path);
+  std::replace(text.begin(), text.end(), '/', '\\');
+  std::vector<std::string> names = m_working_directory;
+  std::string_view rest = text;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    if (rest[0] != 'c' && rest[0] != 'C')
+      return std::nullopt;
+    rest.remove_prefix(2);
+  }
+  if (!rest.empty() && rest[0] == '\\')
+    names.clear();
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = rest.find('\\', start);
+    if (end == std::string_view::npos)
+      end = rest.size();
+    const std::string_view name = rest.substr(start, end - start);
+    if (name == "..") {
+      if (!names.empty())
+        names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.emplace_back(name);
+    }
+    start = end + 1;
+  }
+  return names;
+}
+
+Location Drive::locate_components(const std::vector<std::string>& names) const {
+  Location at;
+  at.host = m_root;
+  at.display = "C:\\";
+  at.parent_found = true;
+  if (names.empty()) {
+    at.exists = at.directory = at.root = true;
+    return at;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool last = i + 1 == names.size();
+    std::optional<std::string> found;
+    if (at.parent_found)
+      found = match_entry(at.host, names[i]);
+    const std::string name = found ? *found : names[i];
+    at.host /= name;
+    at.display = join_display(at.display, name);
+    at.key = join_key(at.key, name);
+    if (last) {
+      at.name = name;
+      at.exists = at.parent_found && found.has_value();
+      at.directory = at.exists && directory_at(at.host);
+    } else if (!found || !directory_at(at.host)) {
+      at.parent_found = false;
+    }
+  }
+  return at;
+}
+
+Location Drive::locate(std::string_view path) const {
+  auto names = components(path);
+  if (!names) {
+    Location elsewhere;
+    elsewhere.display = std::string(path);
+    return elsewhere;
+  }
+  return locate_components(*names);
+}
+
+void Drive::set_working_directory(std::string_view path) {
+  auto names = components(path);
+  if (!names)
+    throw std::invalid_argument("not a path on drive C");
+  m_working_directory = *names;
+}
+
+unsigned Drive::attributes(const Location& at) const {
+  const auto it = m_attributes.find(at.key);
+  unsigned bits = it != m_attributes.end()
+                      ? it->second
+                      : (at.directory ? sys::attr_directory : sys::attr_archive);
+  bits &= ~sys::attr_directory;
+  return at.directory ? bits | sys::attr_directory : bits;
+}
+
+void Drive::set_attributes(const Location& at, unsigned attributes) {
+  m_attributes[at.key] = attributes;
+}
+
+void Drive::mark_written(std::string_view path) {
+  const Location at = locate(path);
+  if (at.exists)
+    set_attributes(at, attributes(at) | sys::attr_archive);
+}
+
+void Drive::note_created(const Location& at, bool directory) {
+  m_attributes[at.key] = directory ? sys::attr_directory : sys::attr_archive;
+}
+
+void Drive::forget(const std::string& key) {
+  for (auto it = m_attributes.begin(); it != m_attributes.end();) {
+    it = (it->first == key || below(it->first, key)) ? m_attributes.erase(it) : std::next(it);
+  }
+}
+
+void Drive::move_attributes(const std::string& from, const std::string& to) {
+  std::map<std::string, unsigned> moved;
+  for (auto it = m_attributes.begin(); it != m_attributes.end();) {
+    if (it->first == from || below(it->first, from)) {
+      moved[to + it->first.substr(from.size())] = it->second;
+      it = m_attributes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  m_attributes.merge(moved);
+}
+
+void Drive::add_fault(const Fault& fault) {
+  m_faults.push_back(fault);
+}
+
+Failure Drive::take_fault(DriveOp op) {
+  Failure due = Failure::none;
+  for (auto it = m_faults.begin(); it != m_faults.end();) {
+    if (it->op == op && --it->countdown <= 0) {
+      if (due == Failure::none)
+        due = it->failure;
+      it = m_faults.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return due;
+}
+
+std::vector<sys::Found> Drive::find(std::string_view path, unsigned mask) const {
+  const Location at = locate(path);
+  if (!at.exists || at.root)
+    return {};
+  const unsigned bits = attributes(at);
+  const unsigned special = bits & special_attributes;
+  if (special != 0 && (special & mask) == 0)
+    return {};
+  return {sys::Found{at.name, bits}};
+}
+
+Failure Drive::make_directory(std::string_view path) {
+  const Location at = locate(path);
+  if (!at.parent_found)
+    return Failure::not_found;
+  if (at.exists)
+    return Failure::exists;
+  std::error_code error;
+  if (!fs::create_directory(at.host, error))
+    return Failure::other;
+  note_created(at, true);
+  return Failure::none;
+}
+
+Failure Drive::remove_directory(std::string_view path) {
+  const Location at = locate(path);
+  if (!at.exists)
+    return Failure::not_found;
+  if (!at.directory)
+    return Failure::other;
+  if (at.root || (attributes(at) & sys::attr_read_only) != 0)
+    return Failure::denied;
+  std::error_code error;
+  if (!fs::is_empty(at.host, error) || error)
+    return Failure::other;
+  if (!fs::remove(at.host, error))
+    return Failure::other;
+  forget(at.key);
+  return Failure::none;
+}
+
+Failure Drive::rename(std::string_view from, std::string_view to, bool replace_existing) {
+  const Location source = locate(from);
+  if (!source.exists || source.root)
+    return Failure::not_found;
+  const Location target = locate(to);
+  if (!target.parent_found)
+    return Failure::not_found;
+  const bool same_entry = target.key == source.key;
+  if (target.exists && !same_entry) {
+    if (!replace_existing)
+      return Failure::exists;
+    if (target.directory || source.directory)
+      return Failure::denied;
+    if ((attributes(target) & sys::attr_read_only) != 0)
+      return Failure::denied;
+  }
+  if (below(target.key, source.key))
+    return Failure::other;
+  std::error_code error;
+  fs::rename(source.host, target.host, error);
+  if (error)
+    return Failure::other;
+  if (target.exists && !same_entry)
+    forget(target.key);
+  move_attributes(source.key, target.key);
+  return Failure::none;
+}
+
+Failure Drive::remove(std::string_view path) {
+  const Location at = locate(path);
+  if (!at.exists)
+    return Failure::not_found;
+  if (at.directory || (attributes(at) & sys::attr_read_only) != 0)
+    return Failure::denied;
+  std::error_code error;
+  if (!fs::remove(at.host, error))
+    return Failure::other;
+  forget(at.key);
+  return Failure::none;
+}
+
+void Drive::make_directories(std::string_view path) {
+  auto names = components(path);
+  if (!names)
+    throw std::runtime_error("not a path on drive C");
+  std::vector<std::string> prefix;
+  for (const std::string& name : *names) {
+    prefix.push_back(name);
+    const Location at = locate_components(prefix);
+    if (at.exists && !at.directory)
+      throw std::runtime_error("a file is in the way: " + at.display);
+    if (at.exists)
+      continue;
+    std::error_code error;
+    fs::create_directory(at.host, error);
+    if (error)
+      throw std::runtime_error("cannot create " + at.display);
+    note_created(at, true);
+  }
+}
+
+void Drive::write_file(std::string_view path, std::string_view bytes) {
+  auto names = components(path);
+  if (!names || names->empty())
+    throw std::runtime_error("not a file path on drive C");
+  if (names->size() > 1) {
+    std::vector<std::string> folder(names->begin(), names->end() - 1);
+    std::string folder_path = "C:";
+    for (const std::string& name : folder)
+      folder_path += "\\" + name;
+    make_directories(folder_path);
+  }
+  const Location at = locate_components(*names);
+  if (at.directory)
+    throw std::runtime_error("a directory is in the way: " + at.display);
+  std::ofstream out(at.host, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out)
+    throw std::runtime_error("cannot write " + at.display);
+  if (at.exists) {
+    set_attributes(at, attributes(at) | sys::attr_archive);
+  } else {
+    note_created(at, false);
+  }
+}
+
+void Drive::delete_file(std::string_view path) {
+  const Location at = locate(path);
+  if (!at.exists || at.directory)
+    throw std::runtime_error("no such file: " + at.display);
+  std::error_code error;
+  fs::remove(at.host, error);
+  if (error)
+    throw std::runtime_error("cannot delete " + at.display);
+  forget(at.key);
+}
+
+void Drive::remove_tree(std::string_view path) {
+  const Location at = locate(path);
+  if (!at.exists || !at.directory)
+    throw std::runtime_error("no such directory: " + at.display);
+  if (at.root)
+    throw std::runtime_error("the root cannot be removed");
+  std::error_code error;
+  fs::remove_all(at.host, error);
+  if (error)
+    throw std::runtime_error("cannot remove " + at.display);
+  forget(at.key);
+}
+
+std::optional<std::string> Drive::read_file(std::string_view path) const {
+  const Location at = locate(path);
+  if (!at.exists || at.directory)
+    return std::nullopt;
+  return text_of_file(at.host);
+}
+
+std::vector<Listed> Drive::list(std::string_view path) const {
+  const Location at = locate(path);
+  if (!at.exists || !at.directory)
+    throw std::runtime_error("no such directory: " + at.display);
+  std::vector<std::pair<std::string, Listed>> entries;  // sort key, entry
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(at.host, error), end; !error && it != end;
+       it.increment(error)) {
+    Location entry;
+    entry.display = at.display;
+    entry.key = at.key;
+    for (const fs::path& part : fs::relative(it->path(), at.host)) {
+      entry.display = join_display(entry.display, part.string());
+      entry.key = join_key(entry.key, part.string());
+    }
+    entry.directory = it->is_directory();
+    Listed listed{entry.display, entry.directory, 0, attributes(entry)};
+    if (!entry.directory)
+      listed.size = it->file_size();
+    entries.emplace_back(sjis::fold_case(entry.display), listed);
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Listed> result;
+  for (auto& entry : entries)
+    result.push_back(std::move(entry.second));
+  return result;
+}
+
+}  // namespace sim

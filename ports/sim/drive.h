@@ -1,0 +1,102 @@
+#pragma once
+// Drive C of the simulated machine: a host directory, with the file system's
+// rules of Windows on top. Names are matched without regard to case, new
+// entries keep the spelling they were given, and the read-only, hidden, system
+// and archive attributes of every entry are kept here, in memory.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sys/files.h"
+
+namespace sim {
+
+enum class DriveOp { open, write, flush, rename, replace, remove, mkdir, rmdir };
+
+// One operation that is made to fail: the `countdown`th operation of kind
+// `op` from the moment the fault is set.
+struct Fault {
+  DriveOp op = DriveOp::open;
+  int countdown = 1;
+  sys::Failure failure = sys::Failure::denied;
+};
+
+// Where a Windows path leads.
+struct Location {
+  bool parent_found = false;  // every folder before the last name exists
+  bool exists = false;
+  bool directory = false;
+  bool root = false;
+  std::filesystem::path host;
+  std::string key;      // the path below the root, case folded, '\' between names
+  std::string display;  // "C:\..." as on disk, with the given spelling where nothing is
+  std::string name;     // the last name as on disk, or as given
+};
+
+struct Listed {
+  std::string display;
+  bool directory = false;
+  std::uintmax_t size = 0;
+  unsigned attributes = 0;
+};
+
+class Drive {
+ public:
+  explicit Drive(std::filesystem::path root);
+
+  const std::filesystem::path& root() const { return m_root; }
+
+  // A Windows path: "C:\A\b.txt", "\A\b" (the root of drive C) or relative to
+  // the working directory. Throws std::invalid_argument for another drive.
+  void set_working_directory(std::string_view path);
+  Location locate(std::string_view path) const;
+
+  unsigned attributes(const Location& at) const;
+  void set_attributes(const Location& at, unsigned attributes);
+  void mark_written(std::string_view path);  // sets the archive attribute
+  void note_created(const Location& at, bool directory);
+
+  void add_fault(const Fault& fault);
+  // Counts one operation of this kind; returns the failure that is due, or
+  // Failure::none.
+  sys::Failure take_fault(DriveOp op);
+
+  // While set, files that the program leaves open lose what they buffered,
+  // as when its process is killed.
+  void set_dropping_writes(bool drop) { m_dropping_writes = drop; }
+  bool dropping_writes() const { return m_dropping_writes; }
+
+  // The program's operations, with the rules of Windows and without faults.
+  std::vector<sys::Found> find(std::string_view path, unsigned mask) const;
+  sys::Failure make_directory(std::string_view path);
+  sys::Failure remove_directory(std::string_view path);
+  sys::Failure rename(std::string_view from, std::string_view to, bool replace_existing);
+  sys::Failure remove(std::string_view path);
+
+  // Setting up and looking, for the runner: no rules, no faults. These throw
+  // std::runtime_error with a message when the path does not fit.
+  void make_directories(std::string_view path);
+  void write_file(std::string_view path, std::string_view bytes);
+  void delete_file(std::string_view path);
+  void remove_tree(std::string_view path);
+  std::optional<std::string> read_file(std::string_view path) const;
+  std::vector<Listed> list(std::string_view path) const;
+
+ private:
+  std::optional<std::vector<std::string>> components(std::string_view path) const;
+  Location locate_components(const std::vector<std::string>& names) const;
+  void forget(const std::string& key);
+  void move_attributes(const std::string& from, const std::string& to);
+
+  std::filesystem::path m_root;
+  std::vector<std::string> m_working_directory;
+  std::map<std::string, unsigned> m_attributes;  // by key
+  std::vector<Fault> m_faults;
+  bool m_dropping_writes = false;
+};
+
+}  // namespace sim

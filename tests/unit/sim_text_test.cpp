@@ -1,0 +1,105 @@
+// Script words and transcript texts of the simulator.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ports/sim/script.h"
+#include "ports/sim/sjis.h"
+#include "ports/sim/transcript_text.h"
+
+namespace {
+
+std::string utf8(const char8_t* text) {
+  return reinterpret_cast<const char*>(text);
+}
+
+struct WordsCase {
+  std::string line;
+  std::vector<std::string> words;
+};
+
+TEST(SimScript, SplitsWords) {
+  const WordsCase cases[] = {
+      {"start", {"start"}},
+      {"  click   1001  ", {"click", "1001"}},
+      {"\tkey\tShift+Insert", {"key", "Shift+Insert"}},
+      {"write C:\\KOV0\\A.txt \"a b\"", {"write", "C:\\KOV0\\A.txt", "a b"}},
+      {"write x \"\\\\ \\\" \\n\\r\\t\"", {"write", "x", "\\ \" \n\r\t"}},
+      {"write x \"\\x00\\xff\\x8A\"", {"write", "x", std::string("\0\xff\x8a", 3)}},
+      {"write x \"\"", {"write", "x", ""}},
+      {"type 1 " + utf8(u8"\"あ\""), {"type", "1", "\x82\xa0"}},
+      {"type 1 " + utf8(u8"ｱ"), {"type", "1", "\xb1"}},
+      {"type 1 \"" + utf8(u8"あ") + "\\x82\"", {"type", "1", "\x82\xa0\x82"}},
+      {"start\r", {"start"}},
+  };
+  for (const WordsCase& c : cases) {
+    EXPECT_EQ(sim::split_words(c.line), c.words) << c.line;
+  }
+}
+
+TEST(SimScript, RefusesBadWords) {
+  const std::string lines[] = {
+      "write x \"open", "write x \"bad \\q\"", "write x \"\\x4\"",
+      "write x \"a\"b", "write x a\"b\"",      "write x \"" + utf8(u8"\U0001F600") + "\"",
+  };
+  for (const std::string& line : lines) {
+    EXPECT_THROW(sim::split_words(line), sim::ScriptSyntaxError) << line;
+  }
+}
+
+TEST(SimScript, BlankAndCommentLines) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},         {"   ", true},        {"# note", true},
+      {"  # note", true}, {"start # x", false}, {"\r", true},
+  };
+  for (const auto& [line, blank] : cases)
+    EXPECT_EQ(sim::is_blank_or_comment(line), blank) << line;
+}
+
+TEST(SimScript, SplitsLines) {
+  EXPECT_EQ(sim::split_lines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(sim::split_lines("a\n"), (std::vector<std::string>{"a"}));
+}
+
+TEST(SimTranscript, QuotesShiftJis) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "\"plain\""},
+      {"\" \\ \r \n \t", "\"\\\" \\\\ \\r \\n \\t\""},
+      {std::string("\x01\x7f\0", 3), "\"\\x01\\x7f\\x00\""},
+      {"\x93\x6f\x98\x5e", "\"" + utf8(u8"登録") + "\""},
+      {"\xb1\xb2", "\"" + utf8(u8"ｱｲ") + "\""},
+      {"\x82", "\"\\x82\""},       // a lead byte at the end
+      {"\x82\x20", "\"\\x82 \""},  // a lead byte without a trail byte
+      {"\x80\xa0\xfd", "\"\\x80\\xa0\\xfd\""},
+      {"\x81\x5c", "\"" + utf8(u8"―") + "\""},
+      {"\\", "\"\\\\\""},
+  };
+  for (const auto& [sjis, shown] : cases)
+    EXPECT_EQ(sim::quoted(sjis), shown) << shown;
+}
+
+TEST(SimTranscript, PlainKeepsBackslashes) {
+  EXPECT_EQ(sim::plain("C:\\KOV0\\A.txt"), "C:\\KOV0\\A.txt");
+  EXPECT_EQ(sim::plain("C:\\\x82\xa0\x01"), "C:\\" + utf8(u8"あ") + "\\x01");
+}
+
+TEST(SimShiftJis, Characters) {
+  EXPECT_EQ(sim::sjis::characters("a\x82\xa0"
+                                  "b\x82"),
+            (std::vector<std::string>{"a", "\x82\xa0", "b", "\x82"}));
+  EXPECT_EQ(sim::sjis::previous_boundary("a\x82\xa0", 3), 1u);
+  EXPECT_EQ(sim::sjis::previous_boundary("a\x82\xa0", 1), 0u);
+  EXPECT_EQ(sim::sjis::fit("a\x82\xa0"
+                           "b",
+                           2),
+            1u);
+  EXPECT_EQ(sim::sjis::fit("a\x82\xa0"
+                           "b",
+                           3),
+            3u);
+  // The trail byte 0x41 is not a letter to fold.
+  EXPECT_EQ(sim::sjis::fold_case("AB\x83\x41"), "ab\x83\x41");
+}
+
+}  // namespace
