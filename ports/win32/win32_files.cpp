@@ -1,0 +1,182 @@
+// Files and directories through the C library's streams and the wide
+// file API. Streams are opened in binary mode: the program writes its own
+// CR LF, and exit() flushes what is still buffered.
+#include <io.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "ports/win32/win32_port.h"
+#include "sys/files.h"
+
+namespace sys {
+
+struct File::Impl {
+  enum class Last { none, read, write };
+
+  explicit Impl(FILE* opened) : stream(opened) {}
+  ~Impl() {
+    if (stream != nullptr)
+      std::fclose(stream);
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // A stream open for update needs a seek between reading and writing.
+  void turn_to(Last next) {
+    if (last != Last::none && last != next)
+      std::fseek(stream, 0, SEEK_CUR);
+    last = next;
+  }
+
+  FILE* stream;
+  Last last = Last::none;
+};
+
+namespace {
+
+const wchar_t* binary_mode(std::string_view mode) {
+  if (mode == "rt" || mode == "r")
+    return L"rb";
+  if (mode == "r+t")
+    return L"r+b";
+  if (mode == "wt")
+    return L"wb";
+  if (mode == "a+t")
+    return L"a+b";
+  return nullptr;
+}
+
+Failure last_failure() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_NAME:
+      return Failure::not_found;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return Failure::denied;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return Failure::exists;
+    default:
+      return Failure::other;
+  }
+}
+
+Failure outcome(BOOL done) {
+  return done ? Failure::none : last_failure();
+}
+
+std::wstring wide_path(const std::string& path) {
+  return win32port::widen(path);
+}
+
+class Search {
+ public:
+  Search(const std::wstring& path, WIN32_FIND_DATAW& data)
+      : handle_(FindFirstFileW(path.c_str(), &data)) {}
+  ~Search() {
+    if (handle_ != INVALID_HANDLE_VALUE)
+      FindClose(handle_);
+  }
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+  bool found() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool next(WIN32_FIND_DATAW& data) { return FindNextFileW(handle_, &data) != FALSE; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+std::optional<File> File::open(const std::string& path, std::string_view mode) {
+  const wchar_t* how = binary_mode(mode);
+  if (how == nullptr)
+    return std::nullopt;
+  FILE* stream = _wfopen(wide_path(path).c_str(), how);
+  if (stream == nullptr)
+    return std::nullopt;
+  return File(std::make_unique<Impl>(stream));
+}
+
+File::File(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+File::File(File&&) noexcept = default;
+File& File::operator=(File&&) noexcept = default;
+File::~File() = default;
+
+int File::get() {
+  if (!impl_ || impl_->stream == nullptr)
+    return -1;
+  impl_->turn_to(Impl::Last::read);
+  const int byte = std::fgetc(impl_->stream);
+  return byte == EOF ? -1 : byte;
+}
+
+bool File::write(std::string_view bytes) {
+  if (!impl_ || impl_->stream == nullptr)
+    return false;
+  impl_->turn_to(Impl::Last::write);
+  return std::fwrite(bytes.data(), 1, bytes.size(), impl_->stream) == bytes.size();
+}
+
+bool File::flush() {
+  if (!impl_ || impl_->stream == nullptr)
+    return false;
+  if (std::fflush(impl_->stream) != 0)
+    return false;
+  impl_->last = Impl::Last::none;
+  return _commit(_fileno(impl_->stream)) == 0;
+}
+
+bool File::close() {
+  if (!impl_ || impl_->stream == nullptr)
+    return false;
+  const bool closed = std::fclose(impl_->stream) == 0;
+  impl_->stream = nullptr;
+  return closed;
+}
+
+std::vector<Found> find(const std::string& path, unsigned mask) {
+  constexpr unsigned special = attr_hidden | attr_system | attr_directory;
+  std::vector<Found> entries;
+  WIN32_FIND_DATAW data{};
+  Search search(wide_path(path), data);
+  if (!search.found())
+    return entries;
+  do {
+    const unsigned attributes = data.dwFileAttributes;
+    const unsigned marks = attributes & special;
+    if (marks != 0 && (marks & mask) == 0)
+      continue;
+    entries.push_back(Found{win32port::narrow(data.cFileName), attributes});
+  } while (search.next(data));
+  return entries;
+}
+
+Failure make_directory(const std::string& path) {
+  return outcome(CreateDirectoryW(wide_path(path).c_str(), nullptr));
+}
+
+Failure remove_directory(const std::string& path) {
+  return outcome(RemoveDirectoryW(wide_path(path).c_str()));
+}
+
+Failure rename(const std::string& from, const std::string& to) {
+  return outcome(MoveFileW(wide_path(from).c_str(), wide_path(to).c_str()));
+}
+
+Failure replace(const std::string& from, const std::string& to) {
+  return outcome(
+      MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+Failure remove(const std::string& path) {
+  return outcome(DeleteFileW(wide_path(path).c_str()));
+}
+
+}  // namespace sys
