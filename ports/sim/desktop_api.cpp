@@ -1,0 +1,104 @@
+// ui/desktop.h in the simulator: each function goes to the desktop of the
+// running program.
+#include "ports/sim/environment.h"
+#include "ports/sim/sim_desktop.h"
+#include "ui/desktop.h"
+
+namespace desktop {
+namespace {
+
+sim::Desktop& current() {
+  return sim::current_desktop();
+}
+
+}  // namespace
+
+Handle create(const CreateParams& params) {
+  return current().create(params);
+}
+void destroy(Handle window) {
+  current().destroy(window);
+}
+void set_text(Handle window, std::string_view text) {
+  current().set_text(window, text);
+}
+std::string text(Handle window) {
+  return current().text(window);
+}
+void show(Handle window, int show_command) {
+  current().show(window, show_command);
+}
+bool is_visible(Handle window) {
+  return current().is_visible(window);
+}
+void enable(Handle window, bool enabled) {
+  current().enable(window, enabled);
+}
+void set_focus(Handle window) {
+  current().set_focus(window);
+}
+Handle focus() {
+  return current().focus();
+}
+int control_id(Handle window) {
+  return current().control_id(window);
+}
+void set_check(Handle window, int state) {
+  current().set_check(window, state);
+}
+int check(Handle window) {
+  return current().check(window);
+}
+void set_background(Handle window, Colour colour) {
+  current().set_background(window, colour);
+}
+void set_menu(Handle frame, int menu) {
+  current().set_menu(frame, menu);
+}
+void set_icons(Handle, int, int) {}
+void invalidate(Handle window, bool erase) {
+  current().invalidate(window, erase);
+}
+void update(Handle window) {
+  current().update(window);
+}
+Rect window_rect(Handle window) {
+  return current().window_rect(window);
+}
+void move_to(Handle window, Point at) {
+  current().move_to(window, at);
+}
+void resize(Handle window, Size size) {
+  current().resize(window, size);
+}
+void edit(Handle window, EditOp op) {
+  current().edit(window, op);
+}
+void set_text_limit(Handle window, int bytes) {
+  current().set_text_limit(window, bytes);
+}
+
+int message_box(Handle owner, std::string_view text, std::string_view caption, unsigned flags) {
+  return current().message_box(owner, text, caption, flags);
+}
+
+void run_dialog(Handle owner, int resource) {
+  current().run_dialog(owner, resource);
+}
+Size screen_size() {
+  return current().screen_size();
+}
+FontHandle create_font(const FontSpec& spec) {
+  return current().create_font(spec);
+}
+void delete_font(FontHandle font) {
+  current().delete_font(font);
+}
+int run_message_loop(Loop& loop) {
+  return current().run_message_loop(loop);
+}
+void quit(int status) {
+  current().quit(status);
+}
+
+}  // namespace desktop

@@ -1,0 +1,88 @@
+#include "ports/sim/edit_text.h"
+
+#include "ports/sim/sjis.h"
+
+namespace sim {
+
+std::string EditText::selected() const {
+  return m_text.substr(selection_start(), selection_end() - selection_start());
+}
+
+void EditText::set_text(std::string_view text) {
+  m_text = text;
+  m_undo.reset();
+  caret_to_end();
+}
+
+void EditText::caret_to_end() {
+  m_caret = m_anchor = m_text.size();
+}
+
+void EditText::select_all() {
+  m_anchor = 0;
+  m_caret = m_text.size();
+}
+
+std::size_t EditText::room() const {
+  if (m_limit <= 0)
+    return std::string::npos;
+  const std::size_t kept = m_text.size() - (selection_end() - selection_start());
+  const auto limit = static_cast<std::size_t>(m_limit);
+  return kept >= limit ? 0 : limit - kept;
+}
+
+bool EditText::fits(std::string_view character) const {
+  return character.size() <= room();
+}
+
+void EditText::change(std::size_t from, std::size_t to, std::string_view with) {
+  m_undo = m_text;
+  m_text.replace(from, to - from, with);
+  m_caret = m_anchor = from + with.size();
+}
+
+void EditText::replace_selection(std::string_view with) {
+  change(selection_start(), selection_end(), with);
+}
+
+void EditText::type(std::string_view character) {
+  replace_selection(character);
+}
+
+void EditText::backspace() {
+  if (has_selection()) {
+    delete_selection();
+  } else if (m_caret > 0) {
+    change(sjis::previous_boundary(m_text, m_caret), m_caret, "");
+  }
+}
+
+void EditText::delete_forward() {
+  if (has_selection()) {
+    delete_selection();
+  } else if (m_caret < m_text.size()) {
+    change(m_caret, m_caret + sjis::char_length(m_text, m_caret), "");
+  }
+}
+
+void EditText::paste(std::string_view clipboard) {
+  std::string_view line = clipboard.substr(0, clipboard.find_first_of("\r\n"));
+  line = line.substr(0, sjis::fit(line, room()));
+  if (line.empty() && !has_selection())
+    return;
+  replace_selection(line);
+}
+
+void EditText::delete_selection() {
+  if (has_selection())
+    replace_selection("");
+}
+
+void EditText::undo() {
+  if (!m_undo)
+    return;
+  std::swap(m_text, *m_undo);
+  caret_to_end();
+}
+
+}  // namespace sim

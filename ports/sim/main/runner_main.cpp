@@ -1,0 +1,157 @@
+// velkorin-sim [--drive DIR] [--expect FILE] SCRIPT
+//
+// Runs a scenario script against the program on the simulated desktop and
+// prints the transcript. With --expect, compares it with FILE and prints a
+// unified diff when they differ. Exit status: 0 when the script ran to its
+// end, 1 for a script error or a difference, 2 for wrong arguments.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/main_entry.h"
+#include "ports/sim/drive.h"
+#include "ports/sim/runner.h"
+#include "ports/sim/script.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Arguments {
+  std::optional<fs::path> drive;
+  std::optional<fs::path> expect;
+  fs::path script;
+};
+
+std::optional<Arguments> parse_arguments(int argc, char** argv) {
+  Arguments arguments;
+  bool have_script = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if ((word == "--drive" || word == "--expect") && i + 1 < argc) {
+      (word == "--drive" ? arguments.drive : arguments.expect) = fs::path(argv[++i]);
+    } else if (!word.starts_with("--") && !have_script) {
+      arguments.script = word;
+      have_script = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!have_script)
+    return std::nullopt;
+  return arguments;
+}
+
+std::optional<std::string> read_whole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A directory for drive C that is removed again at the end.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "velkorin-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::system_error(errno, std::generic_category());
+    m_path = pattern;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+// Prints `diff -u` of the expected transcript and the one we got.
+void print_difference(const fs::path& expected, const std::string& transcript) {
+  TemporaryDirectory folder;
+  const fs::path actual = folder.path() / "transcript";
+  std::ofstream(actual, std::ios::binary) << transcript;
+  const std::string expected_name = expected.string();
+  const std::string actual_name = actual.string();
+  const char* argv[] = {"diff",
+                        "-u",
+                        "--label",
+                        expected_name.c_str(),
+                        "--label",
+                        "transcript",
+                        expected_name.c_str(),
+                        actual_name.c_str(),
+                        nullptr};
+  std::cout.flush();
+  pid_t child = 0;
+  if (posix_spawnp(&child, "diff", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+    std::cout << "the transcript differs from " << expected_name << '\n';
+    return;
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+int run(const Arguments& arguments) {
+  const auto script = read_whole(arguments.script);
+  if (!script) {
+    std::cerr << "velkorin-sim: cannot read " << arguments.script << '\n';
+    return 2;
+  }
+  std::optional<std::string> expected;
+  if (arguments.expect) {
+    expected = read_whole(*arguments.expect);
+    if (!expected) {
+      std::cerr << "velkorin-sim: cannot read " << *arguments.expect << '\n';
+      return 2;
+    }
+  }
+  std::optional<TemporaryDirectory> temporary;
+  fs::path drive_root;
+  if (arguments.drive) {
+    drive_root = *arguments.drive;
+    fs::create_directories(drive_root);
+  } else {
+    temporary.emplace();
+    drive_root = temporary->path();
+  }
+  sim::Drive drive(drive_root);
+  sim::Runner runner(sim::split_lines(*script), drive, velkorin_main, std::cout);
+  int status = runner.run();
+  if (expected && *expected != runner.transcript()) {
+    print_difference(*arguments.expect, runner.transcript());
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto arguments = parse_arguments(argc, argv);
+  if (!arguments) {
+    std::cerr << "usage: velkorin-sim [--drive DIR] [--expect FILE] SCRIPT\n";
+    return 2;
+  }
+  try {
+    return run(*arguments);
+  } catch (const std::exception& error) {
+    std::cerr << "velkorin-sim: " << error.what() << '\n';
+    return 2;
+  }
+}

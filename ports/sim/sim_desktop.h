@@ -1,0 +1,128 @@
+#pragma once
+// The simulated desktop: every native window in one table, with ids from a
+// counter, a fixed screen, and the behaviour of the Windows controls that the
+// program relies on. Operator input comes in through the Host while the
+// message loop waits; see operator_actions.h.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ports/sim/edit_text.h"
+#include "ui/desktop.h"
+
+namespace sim {
+
+// Whoever drives the desktop: the scenario runner, or a test.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void print(const std::string& line) = 0;
+  // The answer to a box with Yes and No buttons: 6 (yes) or 7 (no). Ends the
+  // run when there is none.
+  virtual int yes_no_answer() = 0;
+  // Called each time the message loop waits: performs one operator action.
+  virtual void wait_for_operator(desktop::Loop& loop) = 0;
+};
+
+// One text that a paint drew.
+struct DrawnText {
+  desktop::Point at;
+  std::string text;
+  int height = 0;
+  int width = 0;
+  desktop::Colour colour;
+  bool transparent = false;
+};
+
+struct Window {
+  desktop::Handle handle = 0;
+  desktop::Kind kind = desktop::Kind::window;
+  desktop::Handle parent = 0;
+  desktop::Client* client = nullptr;
+  int id = 0;
+  std::string text;
+  desktop::Rect rect;
+  unsigned style = 0;
+  unsigned ex_style = 0;
+  bool enabled = true;
+  int check = 0;
+  int menu = 0;
+  desktop::Colour background;
+  EditText edit;
+  bool invalid = false;
+  bool erase = false;
+  std::vector<DrawnText> drawn;  // at the last paint
+  bool is_visible_flag() const;
+};
+
+class Desktop {
+ public:
+  static constexpr int menu_bar_height = 20;
+
+  Desktop(Host& host, desktop::Size screen);
+
+  // The functions of ui/desktop.h.
+  desktop::Handle create(const desktop::CreateParams& params);
+  void destroy(desktop::Handle handle);
+  void set_text(desktop::Handle handle, std::string_view text);
+  std::string text(desktop::Handle handle) const;
+  void show(desktop::Handle handle, int show_command);
+  bool is_visible(desktop::Handle handle) const;
+  void enable(desktop::Handle handle, bool enabled);
+  void set_focus(desktop::Handle handle);
+  desktop::Handle focus() const { return m_focus; }
+  int control_id(desktop::Handle handle) const;
+  void set_check(desktop::Handle handle, int state);
+  int check(desktop::Handle handle) const;
+  void set_background(desktop::Handle handle, desktop::Colour colour);
+  void set_menu(desktop::Handle frame, int menu);
+  void invalidate(desktop::Handle handle, bool erase);
+  void update(desktop::Handle handle);
+  desktop::Rect window_rect(desktop::Handle handle) const;
+  void move_to(desktop::Handle handle, desktop::Point at);
+  void resize(desktop::Handle handle, desktop::Size size);
+  void edit(desktop::Handle handle, desktop::EditOp op);
+  void set_text_limit(desktop::Handle handle, int bytes);
+  int message_box(desktop::Handle owner, std::string_view text, std::string_view caption,
+                  unsigned flags);
+  void run_dialog(desktop::Handle owner, int resource);
+  desktop::Size screen_size() const { return m_screen; }
+  desktop::FontHandle create_font(const desktop::FontSpec& spec);
+  void delete_font(desktop::FontHandle font);
+  int run_message_loop(desktop::Loop& loop);
+  void quit(int status);
+
+  // For operator actions and looking.
+  Window* find(desktop::Handle handle);
+  const Window* find(desktop::Handle handle) const;
+  // The program's main frame, and its client window (the registration window).
+  Window* frame();
+  Window* registration();
+  // The control with this id among the children of the registration window.
+  Window* control(int id);
+  // Visible and enabled, and so are its parents.
+  bool takes_input(desktop::Handle handle) const;
+  // A character typed into the focused edit: filtered, limited, inserted.
+  void type_into(Window& edit, std::string_view character);
+  void paint_invalid();
+  std::string& clipboard() { return m_clipboard; }
+  Host& host() { return m_host; }
+
+ private:
+  void paint(Window& window);
+  std::optional<desktop::FontSpec> font(desktop::FontHandle handle) const;
+  friend class RecordingPainter;
+
+  Host& m_host;
+  desktop::Size m_screen;
+  std::map<desktop::Handle, Window> m_windows;
+  desktop::Handle m_next_handle = 1;
+  desktop::Handle m_focus = 0;
+  std::map<desktop::FontHandle, desktop::FontSpec> m_fonts;
+  desktop::FontHandle m_next_font = 1;
+  std::string m_clipboard;
+  std::optional<int> m_quit_status;
+};
+
+}  // namespace sim
