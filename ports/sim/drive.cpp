@@ -72,7 +72,12 @@ std::optional<std::vector<std::string>> Drive::components(std::string_view path)
     std::size_t end = rest.find('\\', start);
     if (end == std::string_view::npos)
       end = rest.size();
-    const std::string_view name = rest.substr(start, end - start);
+    std::string_view name = rest.substr(start, end - start);
+    // Windows drops the blanks and dots at the end of a name.
+    if (name != "." && name != "..") {
+      while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
+        name.remove_suffix(1);
+    }
     if (name == "..") {
       if (!names.empty())
         names.pop_back();

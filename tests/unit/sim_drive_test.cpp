@@ -54,11 +54,11 @@ TEST_F(SimDrive, MatchesNamesWithoutRegardToCase) {
   drive.write_file("C:\\KOV0\\FrmDay.txt", "1");
   drive.set_working_directory("c:\\kov0");
   const std::pair<std::string, bool> cases[] = {
-      {"C:\\KOV0\\FrmDay.txt", true},    {"c:\\kov0\\FRMDAY.TXT", true},
-      {"\\Kov0\\frmday.txt", true},      {"frmday.TXT", true},
-      {"..\\KOV0\\.\\FRMDAY.txt", true}, {"C:/kov0/frmday.txt", true},
-      {"D:\\KOV0\\FrmDay.txt", false},   {"C:\\KOV0\\FrmDay.txt\\x", false},
-      {"C:\\KOV1\\FrmDay.txt", false},
+      {"C:\\KOV0\\FrmDay.txt", true},     {"c:\\kov0\\FRMDAY.TXT", true},
+      {"\\Kov0\\frmday.txt", true},       {"frmday.TXT", true},
+      {"..\\KOV0\\.\\FRMDAY.txt", true},  {"C:/kov0/frmday.txt", true},
+      {"C:\\KOV0.\\FRMDAY.txt ", true},   {"D:\\KOV0\\FrmDay.txt", false},
+      {"C:\\KOV0\\FrmDay.txt\\x", false}, {"C:\\KOV1\\FrmDay.txt", false},
   };
   for (const auto& [path, found] : cases) {
     const auto entries = sys::find(path, 0);

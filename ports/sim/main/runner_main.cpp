@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,15 @@ int run(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A program that never waits for the operator again would hang the test
+  // run; the watchdog turns that into a failure.
+  constexpr unsigned watchdog_seconds = 60;
+  std::signal(SIGALRM, [](int) {
+    constexpr char message[] = "velkorin-sim: the program did not come back within the time\n";
+    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+  });
+  alarm(watchdog_seconds);
   const auto arguments = parse_arguments(argc, argv);
   if (!arguments) {
     std::cerr << "usage: velkorin-sim [--drive DIR] [--expect FILE] SCRIPT\n";
