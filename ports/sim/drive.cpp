@@ -356,7 +356,7 @@ std::optional<std::string> Drive::read_file(std::string_view path) const {
 std::vector<Listed> Drive::list(std::string_view path) const {
   const Location at = locate(path);
   if (!at.exists || !at.directory)
-    throw std::runtime_error("no such directory: " + at.display);
+    return {};                                          // nothing is below it
   std::vector<std::pair<std::string, Listed>> entries;  // sort key, entry
   std::error_code error;
   for (fs::recursive_directory_iterator it(at.host, error), end; !error && it != end;

@@ -84,6 +84,8 @@ class Drive {
   void delete_file(std::string_view path);
   void remove_tree(std::string_view path);
   std::optional<std::string> read_file(std::string_view path) const;
+  // Everything below `path` at any depth, sorted by path without regard to
+  // case; nothing when `path` is not a directory.
   std::vector<Listed> list(std::string_view path) const;
 
  private:

@@ -302,6 +302,8 @@ TEST_F(SimDrive, ListsEverythingBelowSortedWithoutRegardToCase) {
   }
   EXPECT_EQ(lines,
             (std::vector<std::string>{"C:\\K\\A.txt 1 1", "C:\\K\\b.txt 2 32", "C:\\K\\c 0 16"}));
+  EXPECT_TRUE(drive.list("C:\\missing").empty());
+  EXPECT_TRUE(drive.list("C:\\K\\A.txt").empty());
 }
 
 }  // namespace
