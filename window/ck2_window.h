@@ -19,6 +19,8 @@ class TCK2Window : public ui::TWindow {
 
   // Runs the start-up sequence once the window and its controls exist.
   void SetupWindow() override;
+  // The keys the window answers before any control sees them.
+  bool PreProcessMsg(const desktop::Message& message) override;
 
   // Controls, owned by the window.
   ui::TCheckBox* MorningBox = nullptr;
