@@ -359,7 +359,12 @@ int Desktop::message_box(Handle owner, std::string_view text, std::string_view c
     line += " yesno";
   if (exclamation)
     line += " excl";
-  line += " " + sim::quoted(text) + " " + sim::quoted(caption) + " -> " + answer_name(answer);
+  for (const std::string& part : {sim::quoted(text), sim::quoted(caption)}) {
+    line += ' ';
+    line += part;
+  }
+  line += " -> ";
+  line += answer_name(answer);
   m_host.print(line);
   return answer;
 }

@@ -60,7 +60,10 @@ std::string render(std::string_view text, bool escape_quoting) {
 }  // namespace
 
 std::string quoted(std::string_view sjis) {
-  return "\"" + render(sjis, true) + "\"";
+  std::string result(1, '"');
+  result += render(sjis, true);
+  result += '"';
+  return result;
 }
 
 std::string plain(std::string_view sjis) {
