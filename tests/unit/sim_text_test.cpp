@@ -63,16 +63,17 @@ TEST(SimScript, SplitsLines) {
 }
 
 TEST(SimTranscript, QuotesShiftJis) {
+  auto in_quotes = [](std::string text) { return text.insert(0, 1, '"').append(1, '"'); };
   const std::pair<std::string, std::string> cases[] = {
       {"plain", "\"plain\""},
       {"\" \\ \r \n \t", "\"\\\" \\\\ \\r \\n \\t\""},
       {std::string("\x01\x7f\0", 3), "\"\\x01\\x7f\\x00\""},
-      {"\x93\x6f\x98\x5e", "\"" + utf8(u8"登録") + "\""},
-      {"\xb1\xb2", "\"" + utf8(u8"ｱｲ") + "\""},
+      {"\x93\x6f\x98\x5e", in_quotes(utf8(u8"登録"))},
+      {"\xb1\xb2", in_quotes(utf8(u8"ｱｲ"))},
       {"\x82", "\"\\x82\""},       // a lead byte at the end
       {"\x82\x20", "\"\\x82 \""},  // a lead byte without a trail byte
       {"\x80\xa0\xfd", "\"\\x80\\xa0\\xfd\""},
-      {"\x81\x5c", "\"" + utf8(u8"―") + "\""},
+      {"\x81\x5c", in_quotes(utf8(u8"―"))},
       {"\\", "\"\\\\\""},
   };
   for (const auto& [sjis, shown] : cases)
