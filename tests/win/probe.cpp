@@ -9,6 +9,8 @@
 //                          text, and presses OK
 //   probe move X Y [SECONDS]  moves the frame as another program would,
 //                          then prints where it is
+//   probe wait [SECONDS]   waits for the ready frame or a message box and
+//                          says which, touching nothing
 //
 // Exit status: 0 when it found what it waited for, 1 on a timeout, 2 for
 // wrong arguments.
@@ -234,6 +236,29 @@ int wait_for_box(int seconds) {
   return 1;
 }
 
+int wait_quietly(int seconds) {
+  const DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  while (GetTickCount() < deadline) {
+    if (HWND box = find_box()) {
+      Sleep(200);
+      describe_box(box, "box");
+      return 0;
+    }
+    if (HWND frame = find_frame()) {
+      if (child_with_id(frame, 104) != nullptr) {
+        Sleep(300);
+        if (find_box() == nullptr) {
+          say("frame ready");
+          return 0;
+        }
+      }
+    }
+    Sleep(100);
+  }
+  say("timeout waiting for the program");
+  return 1;
+}
+
 int move_frame(int x, int y, int seconds) {
   const DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
   while (GetTickCount() < deadline) {
@@ -255,7 +280,7 @@ int move_frame(int x, int y, int seconds) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
-    say("usage: probe frame|box [SECONDS] | probe move X Y [SECONDS]");
+    say("usage: probe frame|box|wait [SECONDS] | probe move X Y [SECONDS]");
     return 2;
   }
   const std::wstring mode = argv[1];
@@ -263,9 +288,11 @@ int wmain(int argc, wchar_t** argv) {
     return wait_for_frame(seconds_arg(argc, argv, 2));
   if (mode == L"box")
     return wait_for_box(seconds_arg(argc, argv, 2));
+  if (mode == L"wait")
+    return wait_quietly(seconds_arg(argc, argv, 2));
   if (mode == L"move" && argc >= 4) {
     return move_frame(_wtoi(argv[2]), _wtoi(argv[3]), seconds_arg(argc, argv, 4));
   }
-  say("usage: probe frame|box [SECONDS] | probe move X Y [SECONDS]");
+  say("usage: probe frame|box|wait [SECONDS] | probe move X Y [SECONDS]");
   return 2;
 }
