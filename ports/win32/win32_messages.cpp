@@ -238,6 +238,10 @@ LRESULT CALLBACK control_proc(HWND window, UINT message, WPARAM wparam, LPARAM l
       if (refused(window, wparam))
         return 0;
       break;
+    case WM_IME_CHAR:  // the edit takes these in directly, past WM_CHAR
+      if (is_edit && refused(window, wparam))
+        return 0;
+      break;
     case WM_KEYDOWN:
       if (is_edit && wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
           GetKeyState(VK_CONTROL) >= 0) {
