@@ -42,10 +42,9 @@ void TCK2App::CmAbout() {
   dialog.Execute();
 }
 
-// Only the first dropped name is taken, and it is not used: a drop runs the
-// registration window's close check, whose answer closes nothing.
-void TCK2App::EvDropFiles(const std::vector<std::string>& names) {
-  std::string first = names.empty() ? std::string() : names.front();
+// A drop runs the registration window's close check, whose answer closes
+// nothing; the dropped names are not used.
+void TCK2App::EvDropFiles(const std::vector<std::string>&) {
   auto* window = dynamic_cast<TCK2Window*>(GetMainWindow()->GetClientWindow());
   if (window)
     window->CanClose();
