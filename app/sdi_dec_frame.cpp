@@ -4,9 +4,7 @@
 #include "window/ck2_window.h"
 
 TSDIDecFrame::TSDIDecFrame(ui::TApplication* app, ProgramState& state)
-    : TDecoratedFrame(nullptr, APP_NAME, std::make_unique<TCK2Window>(nullptr, "", app, state)) {
-  SetApplication(app);
-}
+    : TDecoratedFrame(nullptr, APP_NAME, std::make_unique<TCK2Window>(nullptr, "", app, state)) {}
 
 // Whatever moves the frame, it goes straight back to the top-left corner.
 void TSDIDecFrame::EvMove() {

@@ -12,6 +12,6 @@ void FillTopList(TCK2Window& window, int count);
 // Puts the names into the name labels.
 void ShowTopList(TCK2Window& window);
 
-// The names of a top list file's text, each at most `max_bytes` long: a
-// longer word is cut into pieces, never inside a double-byte character.
+// The names one word of the top list gives: a word longer than `max_bytes`
+// is cut into pieces, never inside a double-byte character.
 std::vector<std::string> SplitNames(const std::string& word, std::size_t max_bytes);

@@ -12,9 +12,6 @@ class TCheckBox : public TWindow {
   void SetCheck(int state);
   void Check() { SetCheck(1); }
   void Uncheck() { SetCheck(0); }
-
- private:
-  int check_ = 0;  // kept until the native box exists
 };
 
 }  // namespace ui

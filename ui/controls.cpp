@@ -29,11 +29,10 @@ TCheckBox::TCheckBox(TWindow* parent, int id, std::string_view text, int x, int 
 }
 
 int TCheckBox::GetCheck() const {
-  return GetHandle() ? desktop::check(GetHandle()) : check_;
+  return GetHandle() ? desktop::check(GetHandle()) : 0;
 }
 
 void TCheckBox::SetCheck(int state) {
-  check_ = state;
   if (GetHandle())
     desktop::set_check(GetHandle(), state);
 }

@@ -5,6 +5,5 @@ namespace ui {
 
 inline constexpr const char* text_invalid_input = "入力ﾃﾞｰﾀ中に不正な文字があります。";
 inline constexpr const char* text_unhandled_exception = "未処理の例外";
-inline constexpr const char* text_out_of_memory = "ﾒﾓﾘ不足";
 
 }  // namespace ui
