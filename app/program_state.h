@@ -31,6 +31,33 @@ struct ProgramState {
   // The top list: entries 1 to 12 are the names, entry 0 is always empty.
   std::array<std::string, 13> TopList;
 
+  // 11 when the edit option is on, -1 when it is off.
+  static constexpr int edit_option_on = 11;
+  static constexpr int edit_option_off = -1;
+  int EditOption = 0;
+
   // The entry being registered.
+  std::string NumberText;
+  int NumberLength = 0;
+  std::string RecordNumber;  // the number as it goes into the record
   std::string EntryText;
+  int TextLength = 0;
+  int TopChoice = 0;        // 1 to 12: the ticked name box; 0 none
+  int SelectionResult = 0;  // 3 valid, 99 not
+
+  // Presses of Register since start or since the last close check.
+  int RegisterCount = 0;
+
+  // The record writer's count of the records in a slot file, and the count
+  // found before the new record.
+  int RecordCount = 0;
+  int EntryPosition = 0;
+
+  // Slot number of the registration under way (1 to 64, 0 none), and the
+  // slot whose files the record writer works on.
+  int SlotNumber = 0;
+  int CurrentSlot = 0;
+
+  // Calls of the list-file step in this run.
+  int ListCallCount = 0;
 };

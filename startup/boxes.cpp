@@ -5,35 +5,35 @@
 #include "sys/process.h"
 #include "ui/application.h"
 #include "ui/styles.h"
-#include "window/ck2_window.h"
+#include "ui/window.h"
 
-void OwnerlessBox(TCK2Window& window, std::string_view text, std::string_view caption) {
+void OwnerlessBox(ui::TWindow& window, std::string_view text, std::string_view caption) {
   window.GetApplication()->MessageBox(0, text, caption, ui::mb_ok | ui::mb_setforeground);
 }
 
-void WindowBox(TCK2Window& window, std::string_view text, std::string_view caption) {
+void WindowBox(ui::TWindow& window, std::string_view text, std::string_view caption) {
   window.MessageBox(text, caption, ui::mb_ok | ui::mb_setforeground);
 }
 
-bool OwnerlessYesNo(TCK2Window& window, std::string_view text, std::string_view caption) {
+bool OwnerlessYesNo(ui::TWindow& window, std::string_view text, std::string_view caption) {
   return window.GetApplication()->MessageBox(0, text, caption,
                                              ui::mb_yesno | ui::mb_setforeground) == ui::id_yes;
 }
 
-void StopRoutine(TCK2Window& window) {
+void StopRoutine(ui::TWindow& window) {
   OwnerlessBox(window, "SETUP 完了していません", "..EXE");
   sys::end_process(0);
 }
 
-void NamedErrorBox(TCK2Window& window, std::string_view caption) {
+void NamedErrorBox(ui::TWindow& window, std::string_view caption) {
   OwnerlessBox(window, "ERROR", caption);
 }
 
-void NumberedErrorBox(TCK2Window& window, int site) {
+void NumberedErrorBox(ui::TWindow& window, int site) {
   WindowBox(window, "ERROR", std::to_string(site));
 }
 
-void NoticeOrStop(TCK2Window& window, int mode) {
+void NoticeOrStop(ui::TWindow& window, int mode) {
   if (mode != 1)
     StopRoutine(window);
   OwnerlessBox(window, "必ず ＴＸＴを 読んでから使用してください,削除が必要な場合があります ",

@@ -3,21 +3,23 @@
 // stop routine that ends the program after a failure.
 #include <string_view>
 
-class TCK2Window;
+namespace ui {
+class TWindow;
+}
 
 // A box with no owner window (task-modal, so the window takes no input
 // while it is open).
-void OwnerlessBox(TCK2Window& window, std::string_view text, std::string_view caption);
-// A box owned by the registration window.
-void WindowBox(TCK2Window& window, std::string_view text, std::string_view caption);
+void OwnerlessBox(ui::TWindow& window, std::string_view text, std::string_view caption);
+// A box owned by the window.
+void WindowBox(ui::TWindow& window, std::string_view text, std::string_view caption);
 // The one Yes/No box: true for Yes.
-bool OwnerlessYesNo(TCK2Window& window, std::string_view text, std::string_view caption);
+bool OwnerlessYesNo(ui::TWindow& window, std::string_view text, std::string_view caption);
 
 // "SETUP 完了していません" / "..EXE", then the end of the process, status 0.
-[[noreturn]] void StopRoutine(TCK2Window& window);
+[[noreturn]] void StopRoutine(ui::TWindow& window);
 // "ERROR" with a caption naming what failed.
-void NamedErrorBox(TCK2Window& window, std::string_view caption);
+void NamedErrorBox(ui::TWindow& window, std::string_view caption);
 // "ERROR" with the number of the failing site as caption.
-void NumberedErrorBox(TCK2Window& window, int site);
+void NumberedErrorBox(ui::TWindow& window, int site);
 // Mode 1: the notice to read the instructions; any other mode: stop.
-void NoticeOrStop(TCK2Window& window, int mode);
+void NoticeOrStop(ui::TWindow& window, int mode);

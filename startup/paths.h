@@ -9,6 +9,8 @@ inline constexpr const char* day_schedule = "C:\\KOV0\\FRMDAY.txt";
 inline constexpr const char* exit_password = "C:\\KOV0\\MIRPASW.txt";
 inline constexpr const char* edit_option = "C:\\KOV0\\MIREOP.txt";
 inline constexpr const char* top_list = "C:\\KOV0\\TOP.txt";
+inline constexpr const char* slot_log = "C:\\KOV0\\XXX3.DEZ";
+inline constexpr const char* backup_list = "C:\\KOV0\\XXX4.DEZ";
 inline constexpr const char* slot_dir = "C:\\KOV";
 inline constexpr const char* backup_dir = "C:\\KOV2";
 

@@ -5,11 +5,24 @@
 #include "startup/startup_sequence.h"
 #include "sys/process.h"
 #include "ui/application.h"
+#include "ui/dispatch.h"
+#include "window/control_ids.h"
 #include "window/layout.h"
 
 namespace {
 
 constexpr desktop::Colour initial_background{190, 190, 243};
+
+using Entry = ui::CommandEntry<TCK2Window>;
+const Entry commands[] = {
+    {ids::register_button, ids::register_button, &TCK2Window::CmRegister},
+    {ids::morning_box, ids::morning_box, &TCK2Window::CmMorning},
+    {ids::afternoon_box, ids::afternoon_box, &TCK2Window::CmAfternoon},
+    {ids::day_boxes[0], ids::day_boxes[0], &TCK2Window::CmDay1},
+    {ids::day_boxes[1], ids::day_boxes[1], &TCK2Window::CmDay2},
+    {ids::day_boxes[2], ids::day_boxes[2], &TCK2Window::CmDay3},
+    {ids::first_name_box, ids::last_name_box, &TCK2Window::CmNameBox},
+};
 
 }  // namespace
 
@@ -87,6 +100,10 @@ void TCK2Window::ConstructControls() {
   NumberEdit = edit(edits[0], 26);
   ExitCodeEdit = edit(edits[1], 26);
   TextEdit = edit(edits[2], 30);
+}
+
+bool TCK2Window::Dispatch(int command) {
+  return ui::DispatchCommand<TCK2Window>(commands, *this, command) || TWindow::Dispatch(command);
 }
 
 void TCK2Window::SetupWindow() {

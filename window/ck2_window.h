@@ -2,6 +2,7 @@
 // The registration window: the main frame's only client, with its 45
 // controls in the layout of the screen class.
 #include <array>
+#include <string>
 
 #include "app/program_state.h"
 #include "ui/button.h"
@@ -21,6 +22,27 @@ class TCK2Window : public ui::TWindow {
   void SetupWindow() override;
   // The keys the window answers before any control sees them.
   bool PreProcessMsg(const desktop::Message& message) override;
+  // The window's command table.
+  bool Dispatch(int command) override;
+
+  // Selection groups: box 1 to 17 (half-day, day, name).
+  ui::TCheckBox* CheckBox(int box) const;
+  // Mode 1 collects the box's tick into CheckState, mode 0 unticks it.
+  void SyncCheckBox(int box, int mode);
+  void CalledSet();
+  // Unticks the day boxes other than `box` (3, 4 or 5).
+  void ExclusiveDay(int box);
+  // Empties the form: no tick, no number, no text, the focus in the number.
+  void ResetEntry();
+
+  // Commands.
+  void CmRegister();
+  void CmMorning();
+  void CmAfternoon();
+  void CmDay1();
+  void CmDay2();
+  void CmDay3();
+  void CmNameBox() {}  // a name box's tick is all there is to it
 
   // Controls, owned by the window.
   ui::TCheckBox* MorningBox = nullptr;
@@ -39,10 +61,11 @@ class TCK2Window : public ui::TWindow {
   // The font description that painting derives its font from.
   desktop::FontSpec HintFont;
 
-  // 11 when the edit option is on, -1 when it is off.
-  int EditOption = 0;
   // The exit password from the password file; 0 until read.
   int ExitPassword = 0;
+
+  // What the keypad keys have put together.
+  std::array<std::string, 11> KeypadScratch;
 
  private:
   void CheckScreen();
