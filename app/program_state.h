@@ -25,8 +25,12 @@ struct ProgramState {
   int Today = 0;
   int TodayPosition = 0;
 
-  // Lock state of the exit: 0 built-in code, 999 password file, 1 locked.
-  int LockState = 0;
+  // Lock state of the exit: the built-in code applies, the password file's
+  // code applies, or a wrong code has locked the exit for the rest of the run.
+  static constexpr int lock_builtin_code = 0;
+  static constexpr int lock_password_file = 999;
+  static constexpr int lock_locked = 1;
+  int LockState = lock_builtin_code;
 
   // The top list: entries 1 to 12 are the names, entry 0 is always empty.
   std::array<std::string, 13> TopList;
@@ -60,4 +64,11 @@ struct ProgramState {
 
   // Calls of the list-file step in this run.
   int ListCallCount = 0;
+
+  // The exit-code entry: Close has been pressed (never set back), the text
+  // read from the exit-code field, and the code Close accepted (0 after a
+  // refused entry).
+  int CloseArmed = 0;
+  std::string ExitCodeText;
+  int EnteredCode = 0;
 };

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int highest_password = 1000001;
-constexpr int password_file_read = 999;
 
 }  // namespace
 
@@ -22,14 +21,14 @@ void ReadExitPassword(TCK2Window& window) {
       [&] {
         auto file = sys::File::open(paths::exit_password, "rt");
         if (!file) {
-          state.LockState = 0;
+          state.LockState = ProgramState::lock_builtin_code;
           WindowBox(window, "MIRPASW ありません", "--- ");
           return;
         }
         FirstNumber first = ReadFirstNumber(*file);
         bool out_of_range = false;
         if (!first.end_of_file) {
-          state.LockState = password_file_read;
+          state.LockState = ProgramState::lock_password_file;
           if (first.number) {
             window.ExitPassword = first.number->value;
             out_of_range = first.number->out_of_range;

@@ -39,7 +39,7 @@ void RunStartupSequence(TCK2Window& window) {
 
   sys::guarded([&] { PrepareDrive(window); }, [&] { NumberedErrorBox(window, 22); });
 
-  state.LockState = 0;
+  state.LockState = ProgramState::lock_builtin_code;
   window.ExitCodeEdit->Show(ui::sw_hide);
   window.CloseButton->Show(ui::sw_hide);
   state.Day2Blocked = 0;

@@ -22,6 +22,9 @@ const Entry commands[] = {
     {ids::day_boxes[1], ids::day_boxes[1], &TCK2Window::CmDay2},
     {ids::day_boxes[2], ids::day_boxes[2], &TCK2Window::CmDay3},
     {ids::first_name_box, ids::last_name_box, &TCK2Window::CmNameBox},
+    {ids::first_digit_button, ids::last_digit_button, nullptr, &TCK2Window::CmDigit},
+    {ids::clear_button, ids::clear_button, &TCK2Window::CmClear},
+    {ids::close_button, ids::close_button, &TCK2Window::CmClose},
 };
 
 }  // namespace

@@ -22,6 +22,10 @@ class TCK2Window : public ui::TWindow {
   void SetupWindow() override;
   // The keys the window answers before any control sees them.
   bool PreProcessMsg(const desktop::Message& message) override;
+  // The hint beside the number field.
+  void Paint(ui::TDC& dc, bool erase, const desktop::Rect& area) override;
+  // The close check: the window closes only with the exit code.
+  bool CanClose() override;
   // The window's command table.
   bool Dispatch(int command) override;
 
@@ -42,7 +46,12 @@ class TCK2Window : public ui::TWindow {
   void CmDay1();
   void CmDay2();
   void CmDay3();
-  void CmNameBox() {}  // a name box's tick is all there is to it
+  void CmNameBox() {}         // a name box's tick is all there is to it
+  void CmDigit(int command);  // keys 211 to 220
+  void CmClear();
+  void CmClose();
+  // Takes the exit code from its field for the close check.
+  void CheckExitCode();
 
   // Controls, owned by the window.
   ui::TCheckBox* MorningBox = nullptr;
@@ -63,6 +72,8 @@ class TCK2Window : public ui::TWindow {
 
   // The exit password from the password file; 0 until read.
   int ExitPassword = 0;
+  // The code the last close check compared against.
+  int ExpectedCode = 0;
 
   // What the keypad keys have put together.
   std::array<std::string, 11> KeypadScratch;

@@ -1,0 +1,27 @@
+// The Close button: it takes the exit code and arms the close check, which
+// decides when the operator then asks the program to close. Close itself
+// closes nothing.
+#include "registration/notices.h"
+#include "startup/boxes.h"
+#include "sys/guard.h"
+#include "ui/styles.h"
+#include "window/ck2_window.h"
+#include "window/exit_code_entry.h"
+
+void TCK2Window::CmClose() {
+  // Armed before the code is looked at: a refused code arms it too.
+  State().CloseArmed = 1;
+  sys::guarded([&] { CheckExitCode(); }, [&] { WindowBox(*this, "3333", "333ERROR"); });
+  // Nothing shows the keypad again.
+  for (ui::TButton* key : DigitButtons)
+    key->Show(ui::sw_hide);
+}
+
+void TCK2Window::CheckExitCode() {
+  ExitCodeEdit->EmptyUndoBuffer();
+  WindowNotices notices(*this);
+  if (!TakeExitCode(State(), ExitCodeEdit->GetLine(exit_code_read_bytes), notices)) {
+    ExitCodeEdit->Clear();
+    ExitCodeEdit->SetFocus();
+  }
+}
