@@ -166,6 +166,13 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       if (client != nullptr)
         client->close_requested();
       return 0;
+    case WM_QUERYENDSESSION:
+      // The session may end when the frame may close: the close request
+      // asks the program and closes the frame if it agrees.
+      if (client == nullptr || record->kind != desktop::Kind::frame)
+        break;
+      client->close_requested();
+      return IsWindow(window) ? FALSE : TRUE;
     case WM_MOVE: {
       const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
       if (client != nullptr)
