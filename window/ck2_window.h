@@ -22,7 +22,10 @@ class TCK2Window : public ui::TWindow {
   void SetupWindow() override;
   // The keys the window answers before any control sees them.
   bool PreProcessMsg(const desktop::Message& message) override;
-  // The hint beside the number field.
+  // The hint beside the number field. Key downs, font changes, sizing,
+  // timers and mouse moves are left to the framework's default handling:
+  // no key has a function of its own here, no control moves, and nothing
+  // starts a timer.
   void Paint(ui::TDC& dc, bool erase, const desktop::Rect& area) override;
   // The close check: the window closes only with the exit code.
   bool CanClose() override;
