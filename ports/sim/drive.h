@@ -64,6 +64,8 @@ class Drive {
   // Counts one operation of this kind; returns the failure that is due, or
   // Failure::none.
   sys::Failure take_fault(DriveOp op);
+  // A fault is set that no operation has met yet.
+  bool faults_pending() const { return !m_faults.empty(); }
 
   // While set, files that the program leaves open lose what they buffered,
   // as when its process is killed.

@@ -171,8 +171,8 @@ Failure rename(const std::string& from, const std::string& to) {
 }
 
 Failure replace(const std::string& from, const std::string& to) {
-  return outcome(
-      MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(), MOVEFILE_REPLACE_EXISTING));
+  return outcome(MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
 Failure remove(const std::string& path) {

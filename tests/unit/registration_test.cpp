@@ -347,6 +347,48 @@ TEST_F(Registration, AReplayThatFailsKeepsTheOldBackupAndTheLists) {
   }
 }
 
+// Each operation of a replay over three slots fails in turn, until a replay
+// meets no fault: every backup is then its old content or its new one, whole,
+// and the lists are gone only when every backup is new.
+TEST_F(Registration, EveryOperationOfAReplayFailsInTurn) {
+  const std::pair<const char*, int> slots[] = {{"5", 5}, {"5p", 37}, {"12", 12}};
+  int runs = 0;
+  for (sim::DriveOp op : {sim::DriveOp::open, sim::DriveOp::write, sim::DriveOp::flush,
+                          sim::DriveOp::replace, sim::DriveOp::remove}) {
+    for (int n = 1;; ++n) {
+      std::string list;
+      for (const auto& [name, slot] : slots) {
+        drive.write_file(std::string("C:\\KOV\\") + name + ".txt",
+                         FormatRecord(name, "山田", "----"));
+        drive.write_file(std::string("C:\\KOV2\\") + name + ".txt", "old\r\n");
+        list += ListLine(slot);
+      }
+      drive.write_file("C:\\KOV0\\XXX3.DEZ", ListLine(5));
+      drive.write_file("C:\\KOV0\\XXX4.DEZ", list);
+      notices.boxes.clear();
+      drive.add_fault({op, n, sys::Failure::denied});
+      UpdateLists(state, notices, lists_replay);
+      if (drive.faults_pending()) {
+        drive = sim::Drive(root);
+        break;
+      }
+      ++runs;
+      bool all_new = true;
+      for (const auto& [name, slot] : slots) {
+        const std::string backup = Read(std::string("C:\\KOV2\\") + name + ".txt");
+        const std::string fresh = BackupLine(FormatRecord(name, "山田", "----").substr(0, 44));
+        EXPECT_TRUE(backup == "old\r\n" || backup == fresh) << n << ": " << backup;
+        all_new = all_new && backup == fresh;
+      }
+      const bool lists_gone = Read("C:\\KOV0\\XXX4.DEZ") == "<missing>";
+      EXPECT_TRUE(!lists_gone || all_new) << n;
+      EXPECT_EQ(lists_gone, notices.boxes.empty() || notices.boxes[0] == "XXX3.DEZ|ERROR") << n;
+      EXPECT_EQ(drive.list("C:\\KOV2").size(), 3u) << n;  // no temporary file is left
+    }
+  }
+  EXPECT_GT(runs, 10);
+}
+
 TEST_F(Registration, AReplayWithoutABackupListHasNothingToDo) {
   drive.write_file("C:\\KOV0\\XXX3.DEZ", "         5 \r\n");
   UpdateLists(state, notices, lists_replay);

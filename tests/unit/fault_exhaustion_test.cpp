@@ -1,0 +1,219 @@
+// Every file operation of a registration made to fail in turn, the 1st, the
+// 2nd, … of each kind, until a run meets no fault. After each run the drive
+// must hold every record whose position was shown, whole and once, the
+// backup list must name its slot, and the next start must work on.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_entry.h"
+#include "ports/sim/drive.h"
+#include "ports/sim/runner.h"
+#include "registration/record_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const setup[] = {
+    "today 2026-12-05",
+    "mkdir C:\\KOV0",
+    "mkdir C:\\KOV",
+    "mkdir C:\\KOV2",
+    R"(write C:\KOV0\INSTMIRR.DEZ "DON'T REMOVE THIS \r\n")",
+    R"(write C:\KOV0\FRMDAY.txt "3 5 10 12 20 25\r\n")",
+    R"(write C:\KOV0\TOP.txt "A B C D E F G H I J K L\r\n")",
+    R"(write C:\KOV0\MIRPASW.txt "1234\r\n")",
+    R"(write C:\KOV0\MIREOP.txt "1\r\n")",
+};
+
+// The slot file of the 5th holds one record before the run.
+const char* const first_record =
+    R"(write C:\KOV\5.txt "              1                   A   ----  \r\n")";
+
+struct Entry {
+  int half_day_box, day_box;
+  const char* number;
+  const char* slot_file;
+  const char* slot;  // as the backup list names it
+};
+
+// Registrations into several slots, one of them twice.
+const Entry entries[] = {
+    {104, 106, "11", "C:\\KOV\\5.txt", "5"},
+    {105, 107, "12", "C:\\KOV\\10p.txt", "42"},
+    {104, 106, "13", "C:\\KOV\\5.txt", "5"},
+    {104, 108, "14", "C:\\KOV\\12.txt", "12"},
+};
+
+// The transcript is UTF-8: "番目 です" of the position box.
+const std::string position_mark = "\xE7\x95\xAA\xE7\x9B\xAE \xE3\x81\xA7\xE3\x81\x99";
+
+std::string RecordLine(const char* number) {
+  std::string line = FormatRecord(number, "A", "----");
+  return line.substr(0, line.size() - 2);  // without CR LF
+}
+
+std::vector<std::string> RecordLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : bytes + "\n") {
+    if (c == '\r' || c == '\n') {
+      if (line.find_first_not_of(" \t") != std::string::npos)
+        lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+class FaultExhaustion : public ::testing::Test {
+ protected:
+  FaultExhaustion() : root(MakeRoot()), drive(root) {}
+  ~FaultExhaustion() override { fs::remove_all(root); }
+
+  static fs::path MakeRoot() {
+    std::string pattern = (fs::temp_directory_path() / "exhaustion-XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    return pattern;
+  }
+
+  std::string Run(std::vector<std::string> lines) {
+    std::ostringstream out;
+    sim::Runner runner(std::move(lines), drive, velkorin_main, out);
+    runner.run();
+    return runner.transcript();
+  }
+
+  static std::vector<std::string> Registrations() {
+    std::vector<std::string> lines;
+    for (const Entry& e : entries) {
+      lines.push_back("click " + std::to_string(e.half_day_box));
+      lines.push_back("click " + std::to_string(e.day_box));
+      lines.push_back("click 109");
+      lines.push_back(std::string("type 501 \"") + e.number + "\"");
+      lines.push_back("click 102");
+      lines.push_back("show 102");  // marks the end of one registration
+    }
+    return lines;
+  }
+
+  // The position each registration showed (0 for none), and whether its
+  // log step told the operator of a failure.
+  struct Outcome {
+    int position = 0;
+    bool list_failure = false;
+  };
+  static std::vector<Outcome> Outcomes(const std::string& transcript) {
+    std::vector<Outcome> outcomes(1);
+    for (const std::string& line : Split(transcript)) {
+      if (line.starts_with("control 102")) {
+        outcomes.emplace_back();
+      } else if (line.find(position_mark) != std::string::npos) {
+        outcomes.back().position = std::stoi(line.substr(line.find('"') + 1));
+      } else if (line.starts_with("box owned") && (line.find("\"2-2\"") != std::string::npos ||
+                                                   line.find("\"== 0 \"") != std::string::npos)) {
+        outcomes.back().list_failure = true;
+      }
+    }
+    outcomes.pop_back();
+    return outcomes;
+  }
+
+  void CheckDrive(const std::string& transcript, const std::string& context) {
+    const std::vector<Outcome> outcomes = Outcomes(transcript);
+    std::map<std::string, std::vector<std::string>> files;
+    for (const Entry& e : entries)
+      files[e.slot_file] = RecordLines(drive.read_file(e.slot_file).value_or(""));
+    const std::string listed = drive.read_file("C:\\KOV0\\XXX4.DEZ").value_or("");
+    for (std::size_t i = 0; i < outcomes.size() && i < std::size(entries); ++i) {
+      const Entry& e = entries[i];
+      const auto& lines = files[e.slot_file];
+      if (outcomes[i].position == 0)
+        continue;
+      ASSERT_LE(outcomes[i].position, static_cast<int>(lines.size())) << context;
+      EXPECT_EQ(lines[outcomes[i].position - 1], RecordLine(e.number)) << context;
+      if (!outcomes[i].list_failure) {
+        EXPECT_NE(listed.find(std::string(" ") + e.slot + " \r\n"), std::string::npos)
+            << context << " slot " << e.slot;
+      }
+    }
+    // Every line is a whole record, and none is there twice.
+    for (const auto& [path, lines] : files) {
+      std::map<std::string, int> seen;
+      for (const std::string& line : lines) {
+        EXPECT_EQ(++seen[line], 1) << context << " " << path << ": " << line;
+        bool whole = line == RecordLine("1");
+        for (const Entry& e : entries)
+          whole = whole || line == RecordLine(e.number);
+        EXPECT_TRUE(whole) << context << " " << path << ": " << line;
+      }
+    }
+  }
+
+  // The next start on the same drive reaches the operator, and a
+  // registration lands after the records already there.
+  void CheckNextStart(const std::string& context) {
+    const std::string before = drive.read_file("C:\\KOV\\5.txt").value_or("");
+    const int expected = static_cast<int>(RecordLines(before).size()) + 1;
+    std::string transcript = Run({"today 2026-12-05", "start", "click 104", "click 106",
+                                  "click 110", "type 501 \"99\"", "click 102", "stop"});
+    EXPECT_NE(transcript.find("ready\n"), std::string::npos) << context << "\n" << transcript;
+    char position[16];
+    std::snprintf(position, sizeof position, "%2d", expected);
+    EXPECT_NE(transcript.find(std::string("\"") + position + " " + position_mark), std::string::npos)
+        << context << "\n"
+        << transcript;
+    const auto lines = RecordLines(drive.read_file("C:\\KOV\\5.txt").value_or(""));
+    ASSERT_FALSE(lines.empty()) << context;
+    EXPECT_EQ(lines.back(), FormatRecord("99", "B", "----").substr(0, 46 - 2)) << context;
+  }
+
+  fs::path root;
+  sim::Drive drive;
+};
+
+TEST_F(FaultExhaustion, EveryOperationOfARunOfRegistrations) {
+  int runs = 0;
+  for (const char* op : {"open", "write", "flush", "rename", "replace", "remove", "mkdir"}) {
+    for (int n = 1;; ++n) {
+      fs::remove_all(root);
+      fs::create_directories(root);
+      std::vector<std::string> lines(std::begin(setup), std::end(setup));
+      lines.push_back(first_record);
+      lines.push_back(std::string("fail ") + op + " " + std::to_string(n));
+      lines.push_back("start");
+      for (std::string& line : Registrations())
+        lines.push_back(std::move(line));
+      lines.push_back("stop");
+      const std::string transcript = Run(lines);
+      if (drive.faults_pending()) {
+        drive = sim::Drive(root);  // forget the fault nothing met
+        break;
+      }
+      ++runs;
+      const std::string context = std::string(op) + " " + std::to_string(n);
+      CheckDrive(transcript, context + "\n" + transcript);
+      CheckNextStart(context);
+    }
+  }
+  std::printf("%d faulted runs checked\n", runs);
+  EXPECT_GT(runs, 20);
+}
+
+}  // namespace
