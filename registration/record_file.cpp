@@ -17,6 +17,8 @@ void ClearEntry(ProgramState& state) {
 bool AppendRecord(ProgramState& state, Notices& notices) {
   const std::string& path = SlotPaths[state.CurrentSlot];
 
+  // The count is of this slot's file alone, whatever a replay counted before.
+  state.RecordCount = 0;
   bool needs_line_end = false;
   {
     auto file = sys::File::open(path, "a+t");

@@ -17,12 +17,9 @@ void ForgetCodes(ProgramState& state, int& exit_password, int& expected_code) {
 CloseAnswer JudgeClose(ProgramState& state, int& exit_password, int& expected_code,
                        Notices& notices) {
   // Every attempt after registrations brings the backups up to date, even
-  // one that is refused. The replay's running count of copied records is
-  // no count of the next registration's slot, which must start from 0.
-  if (state.RegisterCount >= 1) {
+  // one that is refused.
+  if (state.RegisterCount >= 1)
     UpdateLists(state, notices, lists_replay);
-    state.RecordCount = 0;
-  }
   if (state.CloseArmed != 1)
     return CloseAnswer::not_armed;
 
