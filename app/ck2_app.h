@@ -4,7 +4,13 @@
 #include "app/program_state.h"
 #include "ui/application.h"
 
-class TCK2App : public ui::TApplication {
+// The program state lives in a base that is built before the application's
+// own base and so outlives the main window, which holds a reference to it.
+struct ProgramStateOwner {
+  ProgramState state_;
+};
+
+class TCK2App : private ProgramStateOwner, public ui::TApplication {
  public:
   TCK2App();
 
@@ -14,7 +20,4 @@ class TCK2App : public ui::TApplication {
 
  protected:
   void InitMainWindow() override;
-
- private:
-  ProgramState state_;
 };
