@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "ports/sim/codec.h"
 #include "ports/sim/sjis.h"
 #include "ports/sim/windows_paths.h"
 #include "sys/process.h"
@@ -106,7 +107,8 @@ Drive::Parsed Drive::components(std::string_view path) const {
         parsed.refused = problem;
         return parsed;
       }
-      names.emplace_back(name);
+      // The Windows port hands paths to the API in UTF-16.
+      names.push_back(through_unicode(name));
     }
   }
   if (!fits(names, windows_paths::max_path))

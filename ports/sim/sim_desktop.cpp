@@ -3,6 +3,7 @@
 #include <climits>
 #include <set>
 
+#include "ports/sim/codec.h"
 #include "ports/sim/transcript_text.h"
 #include "resources/resource_table.h"
 #include "ui/styles.h"
@@ -51,7 +52,7 @@ class RecordingPainter : public desktop::Painter {
     return previous;
   }
   void text_out(desktop::Point at, std::string_view text) override {
-    DrawnText drawn{at,       std::string(text), system_font_height, system_font_width,
+    DrawnText drawn{at,       through_unicode(text), system_font_height, system_font_width,
                     m_colour, m_transparent};
     if (auto spec = m_desktop.font(m_font)) {
       drawn.height = spec->height;
@@ -100,10 +101,10 @@ Handle Desktop::create(const desktop::CreateParams& params) {
   window.menu = params.menu;
   window.background = params.background;
   if (params.kind == Kind::edit) {
-    window.edit.set_text(params.text);
+    window.edit.set_text(through_unicode(params.text));
     window.edit.set_limit(params.text_limit);
   } else {
-    window.text = params.text;
+    window.text = through_unicode(params.text);
   }
   window.invalid = true;
   window.erase = true;
@@ -132,9 +133,9 @@ void Desktop::set_text(Handle handle, std::string_view text) {
   if (window == nullptr)
     return;
   if (window->kind == Kind::edit) {
-    window->edit.set_text(text);
+    window->edit.set_text(through_unicode(text));
   } else {
-    window->text = text;
+    window->text = through_unicode(text);
   }
 }
 
@@ -373,7 +374,7 @@ void Desktop::edit(Handle handle, desktop::EditOp op) {
         m_clipboard = edit.selected();
       break;
     case desktop::EditOp::paste:
-      edit.paste(m_clipboard);
+      edit.paste(through_unicode(m_clipboard));
       break;
     case desktop::EditOp::delete_selection:
       edit.delete_selection();
@@ -404,7 +405,8 @@ int Desktop::message_box(Handle owner, std::string_view text, std::string_view c
     line += " yesno";
   if (exclamation)
     line += " excl";
-  for (const std::string& part : {sim::quoted(text), sim::quoted(caption)}) {
+  for (const std::string& part :
+       {sim::quoted(through_unicode(text)), sim::quoted(through_unicode(caption))}) {
     line += ' ';
     line += part;
   }

@@ -2,7 +2,9 @@
 // The simulated desktop: every native window in one table, with ids from a
 // counter, a fixed screen, and the behaviour of the Windows controls that the
 // program relies on. Operator input comes in through the Host while the
-// message loop waits; see operator_actions.h.
+// message loop waits; see operator_actions.h. Texts of windows, boxes and
+// paints are kept as the Windows API gives them back after UTF-16
+// (through_unicode in codec.h), so both desktops show the same bytes.
 #include <deque>
 #include <map>
 #include <optional>

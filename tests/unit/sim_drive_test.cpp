@@ -335,6 +335,10 @@ TEST_F(SimDrive, WalksDoubleByteCharactersWhoseSecondByteIsABackslash) {
     EXPECT_EQ(at.display, c.display) << c.path;
     EXPECT_TRUE(fs::is_directory(root / c.host)) << c.path;
   }
+  // A byte that is no character is written as Windows would take it.
+  drive.write_file("C:\\a\x83", "x");
+  EXPECT_TRUE(fs::exists(root / "a\x81\x45"));
+  EXPECT_EQ(drive.read_file("C:\\a\x83"), "x");
   drive.write_file("C:\\十", "x");
   EXPECT_THROW(drive.write_file("C:\\十\\a", "y"), std::runtime_error);
   EXPECT_EQ(drive.list("C:\\ソ").size(), 0u);
