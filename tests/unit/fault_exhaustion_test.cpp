@@ -15,6 +15,7 @@
 #include "ports/sim/drive.h"
 #include "ports/sim/runner.h"
 #include "registration/record_lines.h"
+#include "tests/unit/drive_checks.h"
 
 namespace {
 
@@ -51,36 +52,9 @@ const Entry entries[] = {
     {104, 108, "14", "C:\\KOV\\12.txt", "12"},
 };
 
-// The transcript is UTF-8: "番目 です" of the position box.
-const std::string position_mark = "\xE7\x95\xAA\xE7\x9B\xAE \xE3\x81\xA7\xE3\x81\x99";
-
-std::string RecordLine(const char* number) {
-  std::string line = FormatRecord(number, "A", "----");
-  return line.substr(0, line.size() - 2);  // without CR LF
-}
-
-std::vector<std::string> RecordLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : bytes + "\n") {
-    if (c == '\r' || c == '\n') {
-      if (line.find_first_not_of(" \t") != std::string::npos)
-        lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  return lines;
-}
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using checks::RecordLine;
+using checks::RecordLines;
+using checks::Split;
 
 class FaultExhaustion : public ::testing::Test {
  protected:
@@ -124,7 +98,7 @@ class FaultExhaustion : public ::testing::Test {
     for (const std::string& line : Split(transcript)) {
       if (line.starts_with("control 102")) {
         outcomes.emplace_back();
-      } else if (line.find(position_mark) != std::string::npos) {
+      } else if (checks::ShowsPosition(line)) {
         outcomes.back().position = std::stoi(line.substr(line.find('"') + 1));
       } else if (line.starts_with("box owned") && (line.find("\"2-2\"") != std::string::npos ||
                                                    line.find("\"== 0 \"") != std::string::npos)) {
@@ -176,7 +150,8 @@ class FaultExhaustion : public ::testing::Test {
     EXPECT_NE(transcript.find("ready\n"), std::string::npos) << context << "\n" << transcript;
     char position[16];
     std::snprintf(position, sizeof position, "%2d", expected);
-    EXPECT_NE(transcript.find(std::string("\"") + position + " " + position_mark), std::string::npos)
+    EXPECT_NE(transcript.find(std::string("\"") + position + " " + checks::position_mark),
+              std::string::npos)
         << context << "\n"
         << transcript;
     const auto lines = RecordLines(drive.read_file("C:\\KOV\\5.txt").value_or(""));
