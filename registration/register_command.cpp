@@ -138,8 +138,10 @@ void TCK2Window::CmRegister() {
                    accepted = false;
                  });
   }
+  // Whatever happens while the entry is filed, the press ends as every
+  // press does.
   if (accepted)
-    RegisterEntry(*this);
+    sys::guarded([&] { RegisterEntry(*this); }, [&] { WindowBox(*this, "uuuu", "ERROR"); });
 
   state.SelectionResult = 0;
   ClearCheckState(state);
