@@ -10,7 +10,9 @@ namespace sys {
 // simulator does), it throws a ProcessEnd. Catch-all guards must let it
 // through: use guarded() from sys/guard.h.
 struct ProcessEnd {
-  enum class How { exited, killed, script_error };
+  // crashed: the simulator's power cut, with nothing of the program running
+  // after it.
+  enum class How { exited, killed, crashed, script_error };
   How how = How::exited;
   int status = 0;
 };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ports/sim/sjis.h"
+
 namespace sim {
 namespace {
 
@@ -49,6 +51,27 @@ std::optional<std::string> utf8_to_cp932(std::string_view text) {
 std::optional<std::string> cp932_to_utf8(std::string_view text) {
   static const Converter converter = open_converter("UTF-8", "CP932");
   return convert(converter, text);
+}
+
+std::string through_unicode(std::string_view text) {
+  static constexpr std::string_view default_character = "\x81\x45";  // "・"
+  std::string result;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!sjis::is_lead(static_cast<unsigned char>(text[at]))) {
+      result += text[at++];
+      continue;
+    }
+    if (at + 1 == text.size()) {
+      result += default_character;
+      ++at;
+      continue;
+    }
+    const auto unicode = cp932_to_utf8(text.substr(at, 2));
+    const auto back = unicode ? utf8_to_cp932(*unicode) : std::nullopt;
+    result += back && !back->empty() ? *back : std::string(default_character);
+    at += 2;
+  }
+  return result;
 }
 
 }  // namespace sim

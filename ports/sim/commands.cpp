@@ -1,13 +1,16 @@
 // The script commands. Besides those of the scenario contract there is one
 // for tests of failures:
 //
-//   fail OP N [missing|denied|exists|other]
+//   fail OP N [missing|denied|exists|other|crash|throw]
 //
 // makes the Nth operation of kind OP from now (open, write, flush, rename,
 // replace, remove, mkdir or rmdir) fail with the given reason, `denied` when
 // none is given. It may stand anywhere and prints nothing. For example
 // `fail open 3` fails the third file opened after it, and `fail mkdir 1
 // missing` the next directory made, as if a folder of its path were missing.
+// `crash` ends the program there, as a power cut would; `throw` raises an
+// exception in the program. A fault not reached by the end of its run is a
+// script error.
 #include "ports/sim/commands.h"
 
 #include <charconv>
@@ -107,6 +110,8 @@ constexpr AttributeLetter attribute_letters[] = {
 
 void attrib(Runner& runner, const Arguments& args) {
   const Location at = runner.drive().locate(args[0]);
+  if (!at.refused.empty())
+    runner.script_error(at.refused + ": " + at.display);
   if (!at.exists || at.root)
     runner.script_error("no such file or directory: " + at.display);
   unsigned bits = runner.drive().attributes(at);
@@ -146,13 +151,16 @@ constexpr OperationName operation_names[] = {
 struct FailureName {
   std::string_view name;
   sys::Failure failure;
+  FaultEffect effect;
 };
 
 constexpr FailureName failure_names[] = {
-    {"missing", sys::Failure::not_found},
-    {"denied", sys::Failure::denied},
-    {"exists", sys::Failure::exists},
-    {"other", sys::Failure::other},
+    {"missing", sys::Failure::not_found, FaultEffect::fail},
+    {"denied", sys::Failure::denied, FaultEffect::fail},
+    {"exists", sys::Failure::exists, FaultEffect::fail},
+    {"other", sys::Failure::other, FaultEffect::fail},
+    {"crash", sys::Failure::other, FaultEffect::crash},
+    {"throw", sys::Failure::other, FaultEffect::raise},
 };
 
 void fail(Runner& runner, const Arguments& args) {
@@ -175,7 +183,12 @@ void fail(Runner& runner, const Arguments& args) {
     if (failure == nullptr)
       runner.script_error("no such failure: " + args[2]);
     fault.failure = failure->failure;
+    fault.effect = failure->effect;
   }
+  fault.origin = "fail";
+  for (const std::string& word : args)
+    fault.origin += " " + word;
+  fault.origin += " (line " + std::to_string(runner.line_number()) + ")";
   runner.drive().add_fault(fault);
 }
 
@@ -255,7 +268,8 @@ void cat(Runner& runner, const Arguments& args) {
   const Location at = runner.drive().locate(args[0]);
   if (at.directory)
     runner.script_error("a directory: " + at.display);
-  const auto bytes = runner.drive().read_file(args[0]);
+  std::optional<std::string> bytes;
+  drive_step(runner, [&](Drive& drive) { bytes = drive.read_file(args[0]); });
   runner.print("file " + plain(at.display) + " " + (bytes ? sim::quoted(*bytes) : "missing"));
 }
 
@@ -301,7 +315,7 @@ const Command commands[] = {
     {"delete",  When::stopped, false, 1, 1,    "delete PATH",                     delete_file},
     {"rmdir",   When::stopped, false, 1, 1,    "rmdir PATH",                      remove_tree},
     {"attrib",  When::stopped, false, 2, many, "attrib PATH FLAGS",               attrib},
-    {"fail",    When::any,     false, 2, 3,    "fail OP N [missing|denied|exists|other]", fail},
+    {"fail",    When::any,     false, 2, 3,    "fail OP N [missing|denied|exists|other|crash|throw]", fail},
     {"answer",  When::any,     false, 1, 1,    "answer yes|no",                   answer},
     {"start",   When::stopped, false, 0, 0,    "start",                           start},
     {"stop",    When::running, false, 0, 0,    "stop",                            stop},

@@ -6,7 +6,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "ports/sim/codec.h"
 #include "ports/sim/sjis.h"
+#include "ports/sim/windows_paths.h"
+#include "sys/process.h"
 
 namespace sim {
 namespace fs = std::filesystem;
@@ -37,8 +40,29 @@ std::string join_key(const std::string& key, const std::string& name) {
   return key.empty() ? sjis::fold_case(name) : key + "\\" + sjis::fold_case(name);
 }
 
+// The display of the root is the only one that ends in a separator; a last
+// name may end in the byte 0x5C, as "ソ" does.
+constexpr std::string_view root_display = "C:\\";
+
 std::string join_display(const std::string& display, const std::string& name) {
-  return display.back() == '\\' ? display + name : display + "\\" + name;
+  return display == root_display ? display + name : display + "\\" + name;
+}
+
+// The length Windows measures: "C:\" and the names with a separator between.
+std::size_t full_length(const std::vector<std::string>& names) {
+  std::size_t length = root_display.size();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    length += windows_paths::length(names[i]) + (i == 0 ? 0 : 1);
+  return length;
+}
+
+bool fits(const std::vector<std::string>& names, std::size_t limit) {
+  return full_length(names) + 1 <= limit;  // with the terminating NUL
+}
+
+std::string too_long(const std::vector<std::string>& names, std::size_t limit) {
+  return "a path of " + std::to_string(full_length(names)) + " characters; Windows takes at most " +
+         std::to_string(limit - 1);
 }
 
 bool below(const std::string& key, const std::string& folder) {
@@ -55,24 +79,21 @@ std::string text_of_file(const fs::path& path) {
 
 Drive::Drive(fs::path root) : m_root(std::move(root)) {}
 
-std::optional<std::vector<std::string>> Drive::components(std::string_view path) const {
-  std::string text(path);
-  std::replace(text.begin(), text.end(), '/', '\\');
-  std::vector<std::string> names = m_working_directory;
-  std::string_view rest = text;
+Drive::Parsed Drive::components(std::string_view path) const {
+  Parsed parsed;
+  std::vector<std::string>& names = parsed.names;
+  names = m_working_directory;
+  std::string_view rest = path;
   if (rest.size() >= 2 && rest[1] == ':') {
-    if (rest[0] != 'c' && rest[0] != 'C')
-      return std::nullopt;
+    if (rest[0] != 'c' && rest[0] != 'C') {
+      parsed.refused = "not a path on drive C";
+      return parsed;
+    }
     rest.remove_prefix(2);
   }
-  if (!rest.empty() && rest[0] == '\\')
+  if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/'))
     names.clear();
-  std::size_t start = 0;
-  while (start <= rest.size()) {
-    std::size_t end = rest.find('\\', start);
-    if (end == std::string_view::npos)
-      end = rest.size();
-    std::string_view name = rest.substr(start, end - start);
+  for (std::string_view name : windows_paths::split(rest)) {
     // Windows drops the blanks and dots at the end of a name.
     if (name != "." && name != "..") {
       while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
@@ -82,11 +103,24 @@ std::optional<std::vector<std::string>> Drive::components(std::string_view path)
       if (!names.empty())
         names.pop_back();
     } else if (!name.empty() && name != ".") {
-      names.emplace_back(name);
+      if (std::string problem = windows_paths::name_problem(name); !problem.empty()) {
+        parsed.refused = problem;
+        return parsed;
+      }
+      // The Windows port hands paths to the API in UTF-16.
+      names.push_back(through_unicode(name));
     }
-    start = end + 1;
   }
-  return names;
+  if (!fits(names, windows_paths::max_path))
+    parsed.refused = too_long(names, windows_paths::max_path);
+  return parsed;
+}
+
+std::vector<std::string> Drive::accepted_components(std::string_view path) const {
+  Parsed parsed = components(path);
+  if (!parsed.refused.empty())
+    throw std::runtime_error(parsed.refused + ": " + windows_paths::printable(path));
+  return std::move(parsed.names);
 }
 
 Location Drive::locate_components(const std::vector<std::string>& names) const {
@@ -119,20 +153,28 @@ Location Drive::locate_components(const std::vector<std::string>& names) const {
 }
 
 Location Drive::locate(std::string_view path) const {
-  auto names = components(path);
-  if (!names) {
-    Location elsewhere;
-    elsewhere.display = std::string(path);
-    return elsewhere;
+  Parsed parsed = components(path);
+  if (!parsed.refused.empty()) {
+    Location refused;
+    refused.display = windows_paths::printable(path);
+    refused.refused = std::move(parsed.refused);
+    return refused;
   }
-  return locate_components(*names);
+  return locate_components(parsed.names);
 }
 
 void Drive::set_working_directory(std::string_view path) {
-  auto names = components(path);
-  if (!names)
-    throw std::invalid_argument("not a path on drive C");
-  m_working_directory = *names;
+  Parsed parsed = components(path);
+  if (!parsed.refused.empty())
+    throw std::invalid_argument(parsed.refused + ": " + windows_paths::printable(path));
+  m_working_directory = std::move(parsed.names);
+}
+
+bool Drive::holds_working_directory(const Location& at) const {
+  std::string key;
+  for (const std::string& name : m_working_directory)
+    key = join_key(key, name);
+  return at.exists && at.directory && !at.root && (key == at.key || below(key, at.key));
 }
 
 unsigned Drive::attributes(const Location& at) const {
@@ -181,18 +223,41 @@ void Drive::add_fault(const Fault& fault) {
   m_faults.push_back(fault);
 }
 
-Failure Drive::take_fault(DriveOp op) {
-  Failure due = Failure::none;
+Failure Drive::take_fault(DriveOp op, bool quietly) {
+  if (!quietly)
+    end_if_crashed();
+  std::optional<Fault> due;
   for (auto it = m_faults.begin(); it != m_faults.end();) {
     if (it->op == op && --it->countdown <= 0) {
-      if (due == Failure::none)
-        due = it->failure;
+      if (!due)
+        due = *it;
       it = m_faults.erase(it);
     } else {
       ++it;
     }
   }
-  return due;
+  if (!due)
+    return Failure::none;
+  switch (due->effect) {
+    case FaultEffect::fail:
+      return due->failure;
+    case FaultEffect::crash:
+      m_crashed = true;
+      m_dropping_writes = true;
+      if (!quietly)
+        end_if_crashed();
+      return Failure::other;
+    case FaultEffect::raise:
+      if (!quietly)
+        throw InjectedFault();
+      return Failure::other;
+  }
+  return Failure::other;
+}
+
+void Drive::end_if_crashed() {
+  if (m_crashed)
+    throw sys::ProcessEnd{sys::ProcessEnd::How::crashed, 0};
 }
 
 std::vector<sys::Found> Drive::find(std::string_view path, unsigned mask) const {
@@ -208,7 +273,7 @@ std::vector<sys::Found> Drive::find(std::string_view path, unsigned mask) const 
 
 Failure Drive::make_directory(std::string_view path) {
   const Location at = locate(path);
-  if (!at.parent_found)
+  if (!at.parent_found || !fits(components(path).names, windows_paths::max_directory_path))
     return Failure::not_found;
   if (at.exists)
     return Failure::exists;
@@ -225,7 +290,7 @@ Failure Drive::remove_directory(std::string_view path) {
     return Failure::not_found;
   if (!at.directory)
     return Failure::other;
-  if (at.root || (attributes(at) & sys::attr_read_only) != 0)
+  if (at.root || (attributes(at) & sys::attr_read_only) != 0 || holds_working_directory(at))
     return Failure::denied;
   std::error_code error;
   if (!fs::is_empty(at.host, error) || error)
@@ -240,6 +305,8 @@ Failure Drive::rename(std::string_view from, std::string_view to, bool replace_e
   const Location source = locate(from);
   if (!source.exists || source.root)
     return Failure::not_found;
+  if (holds_working_directory(source))
+    return Failure::denied;
   const Location target = locate(to);
   if (!target.parent_found)
     return Failure::not_found;
@@ -278,16 +345,24 @@ Failure Drive::remove(std::string_view path) {
 }
 
 void Drive::make_directories(std::string_view path) {
-  auto names = components(path);
-  if (!names)
-    throw std::runtime_error("not a path on drive C");
-  std::vector<std::string> prefix;
-  for (const std::string& name : *names) {
-    prefix.push_back(name);
-    const Location at = locate_components(prefix);
-    if (at.exists && !at.directory)
+  make_directory_chain(accepted_components(path), path);
+}
+
+void Drive::make_directory_chain(const std::vector<std::string>& names, std::string_view path) {
+  if (!fits(names, windows_paths::max_directory_path))
+    throw std::runtime_error(too_long(names, windows_paths::max_directory_path) +
+                             " for a directory: " + windows_paths::printable(path));
+  // One walk down the path, making what is missing.
+  Location at = locate_components({});
+  for (const std::string& name : names) {
+    const std::optional<std::string> found = match_entry(at.host, name);
+    const std::string on_disk = found ? *found : name;
+    at.host /= on_disk;
+    at.display = join_display(at.display, on_disk);
+    at.key = join_key(at.key, on_disk);
+    if (found && !directory_at(at.host))
       throw std::runtime_error("a file is in the way: " + at.display);
-    if (at.exists)
+    if (found)
       continue;
     std::error_code error;
     fs::create_directory(at.host, error);
@@ -298,17 +373,11 @@ void Drive::make_directories(std::string_view path) {
 }
 
 void Drive::write_file(std::string_view path, std::string_view bytes) {
-  auto names = components(path);
-  if (!names || names->empty())
+  const std::vector<std::string> names = accepted_components(path);
+  if (names.empty())
     throw std::runtime_error("not a file path on drive C");
-  if (names->size() > 1) {
-    std::vector<std::string> folder(names->begin(), names->end() - 1);
-    std::string folder_path = "C:";
-    for (const std::string& name : folder)
-      folder_path += "\\" + name;
-    make_directories(folder_path);
-  }
-  const Location at = locate_components(*names);
+  make_directory_chain({names.begin(), names.end() - 1}, path);
+  const Location at = locate_components(names);
   if (at.directory)
     throw std::runtime_error("a directory is in the way: " + at.display);
   std::ofstream out(at.host, std::ios::binary | std::ios::trunc);
@@ -323,7 +392,7 @@ void Drive::write_file(std::string_view path, std::string_view bytes) {
 }
 
 void Drive::delete_file(std::string_view path) {
-  const Location at = locate(path);
+  const Location at = locate_components(accepted_components(path));
   if (!at.exists || at.directory)
     throw std::runtime_error("no such file: " + at.display);
   std::error_code error;
@@ -334,7 +403,7 @@ void Drive::delete_file(std::string_view path) {
 }
 
 void Drive::remove_tree(std::string_view path) {
-  const Location at = locate(path);
+  const Location at = locate_components(accepted_components(path));
   if (!at.exists || !at.directory)
     throw std::runtime_error("no such directory: " + at.display);
   if (at.root)
@@ -347,14 +416,14 @@ void Drive::remove_tree(std::string_view path) {
 }
 
 std::optional<std::string> Drive::read_file(std::string_view path) const {
-  const Location at = locate(path);
+  const Location at = locate_components(accepted_components(path));
   if (!at.exists || at.directory)
     return std::nullopt;
   return text_of_file(at.host);
 }
 
 std::vector<Listed> Drive::list(std::string_view path) const {
-  const Location at = locate(path);
+  const Location at = locate_components(accepted_components(path));
   if (!at.exists || !at.directory)
     return {};                                          // nothing is below it
   std::vector<std::pair<std::string, Listed>> entries;  // sort key, entry

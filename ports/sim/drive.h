@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +18,30 @@ namespace sim {
 
 enum class DriveOp { open, write, flush, rename, replace, remove, mkdir, rmdir };
 
+// What a fault does when its operation is reached: the operation fails with
+// `failure`; or the program ends at once, as in a power cut, losing what it
+// had not flushed; or the operation raises an exception in the program.
+enum class FaultEffect { fail, crash, raise };
+
 // One operation that is made to fail: the `countdown`th operation of kind
-// `op` from the moment the fault is set.
+// `op` from the moment the fault is set. `origin` names it in messages.
 struct Fault {
   DriveOp op = DriveOp::open;
   int countdown = 1;
   sys::Failure failure = sys::Failure::denied;
+  FaultEffect effect = FaultEffect::fail;
+  std::string origin;
+};
+
+// The exception a `raise` fault throws into the program.
+class InjectedFault : public std::runtime_error {
+ public:
+  InjectedFault() : std::runtime_error("an exception injected into a file operation") {}
 };
 
 // Where a Windows path leads.
 struct Location {
+  std::string refused;        // why Windows would not take the path; empty when it would
   bool parent_found = false;  // every folder before the last name exists
   bool exists = false;
   bool directory = false;
@@ -51,8 +66,12 @@ class Drive {
   const std::filesystem::path& root() const { return m_root; }
 
   // A Windows path: "C:\A\b.txt", "\A\b" (the root of drive C) or relative to
-  // the working directory. Throws std::invalid_argument for another drive.
+  // the working directory. Throws std::invalid_argument for a path that
+  // Windows refuses or on another drive.
   void set_working_directory(std::string_view path);
+  // Whether this entry is the working directory or a folder above it, which
+  // Windows holds open: it cannot be renamed or removed while a program runs.
+  bool holds_working_directory(const Location& at) const;
   Location locate(std::string_view path) const;
 
   unsigned attributes(const Location& at) const;
@@ -62,10 +81,19 @@ class Drive {
 
   void add_fault(const Fault& fault);
   // Counts one operation of this kind; returns the failure that is due, or
-  // Failure::none.
-  sys::Failure take_fault(DriveOp op);
-  // A fault is set that no operation has met yet.
-  bool faults_pending() const { return !m_faults.empty(); }
+  // Failure::none. A crash that is due ends the program (sys::ProcessEnd,
+  // crashed) and one that is due raises InjectedFault, unless `quietly`:
+  // then (a file closing in a destructor, where nothing may be thrown) a
+  // crash is remembered and ends the program at its next step, and a raise
+  // acts as a failure.
+  sys::Failure take_fault(DriveOp op, bool quietly = false);
+  // Faults not reached yet.
+  const std::vector<Fault>& pending_faults() const { return m_faults; }
+  void clear_faults() { m_faults.clear(); }
+  // Ends the program as crashed if a crash happened where it could not end it.
+  void end_if_crashed();
+  bool crashed() const { return m_crashed; }
+  void forget_crash() { m_crashed = false; }
 
   // While set, files that the program leaves open lose what they buffered,
   // as when its process is killed.
@@ -80,7 +108,8 @@ class Drive {
   sys::Failure remove(std::string_view path);
 
   // Setting up and looking, for the runner: no rules, no faults. These throw
-  // std::runtime_error with a message when the path does not fit.
+  // std::runtime_error with a message when the path does not fit, or when
+  // Windows would refuse it.
   void make_directories(std::string_view path);
   void write_file(std::string_view path, std::string_view bytes);
   void delete_file(std::string_view path);
@@ -91,8 +120,17 @@ class Drive {
   std::vector<Listed> list(std::string_view path) const;
 
  private:
-  std::optional<std::vector<std::string>> components(std::string_view path) const;
+  struct Parsed {
+    std::vector<std::string> names;
+    std::string refused;  // why Windows would not take the path
+  };
+  Parsed components(std::string_view path) const;
+  // Throws std::runtime_error when Windows would refuse the path.
+  std::vector<std::string> accepted_components(std::string_view path) const;
   Location locate_components(const std::vector<std::string>& names) const;
+  // Makes every missing directory of `names` in one walk down; `path` is
+  // what the script gave, for messages.
+  void make_directory_chain(const std::vector<std::string>& names, std::string_view path);
   void forget(const std::string& key);
   void move_attributes(const std::string& from, const std::string& to);
 
@@ -101,6 +139,7 @@ class Drive {
   std::map<std::string, unsigned> m_attributes;  // by key
   std::vector<Fault> m_faults;
   bool m_dropping_writes = false;
+  bool m_crashed = false;
 };
 
 }  // namespace sim

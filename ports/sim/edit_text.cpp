@@ -10,8 +10,13 @@ std::string EditText::selected() const {
 
 void EditText::set_text(std::string_view text) {
   m_text = text;
-  m_undo.reset();
+  empty_undo();
   caret_to_end();
+}
+
+void EditText::empty_undo() {
+  m_undo.reset();
+  m_last_step = Step::other;
 }
 
 void EditText::caret_to_end() {
@@ -35,25 +40,30 @@ bool EditText::fits(std::string_view character) const {
   return character.size() <= room();
 }
 
-void EditText::change(std::size_t from, std::size_t to, std::string_view with) {
-  m_undo = m_text;
+void EditText::change(std::size_t from, std::size_t to, std::string_view with, Step step) {
+  const bool joins = step != Step::other && step == m_last_step && !has_selection() &&
+                     m_caret == m_step_end && m_undo.has_value();
+  if (!joins)
+    m_undo = m_text;
   m_text.replace(from, to - from, with);
   m_caret = m_anchor = from + with.size();
+  m_last_step = step;
+  m_step_end = m_caret;
 }
 
-void EditText::replace_selection(std::string_view with) {
-  change(selection_start(), selection_end(), with);
+void EditText::replace_selection(std::string_view with, Step step) {
+  change(selection_start(), selection_end(), with, step);
 }
 
 void EditText::type(std::string_view character) {
-  replace_selection(character);
+  replace_selection(character, Step::typing);
 }
 
 void EditText::backspace() {
   if (has_selection()) {
     delete_selection();
   } else if (m_caret > 0) {
-    change(sjis::previous_boundary(m_text, m_caret), m_caret, "");
+    change(sjis::previous_boundary(m_text, m_caret), m_caret, "", Step::backspace);
   }
 }
 
@@ -61,7 +71,7 @@ void EditText::delete_forward() {
   if (has_selection()) {
     delete_selection();
   } else if (m_caret < m_text.size()) {
-    change(m_caret, m_caret + sjis::char_length(m_text, m_caret), "");
+    change(m_caret, m_caret + sjis::char_length(m_text, m_caret), "", Step::forward_delete);
   }
 }
 
@@ -82,6 +92,7 @@ void EditText::undo() {
   if (!m_undo)
     return;
   std::swap(m_text, *m_undo);
+  m_last_step = Step::other;
   caret_to_end();
 }
 

@@ -2,6 +2,12 @@
 // The text of a single-line edit control with its caret, selection and one
 // level of undo. Positions are byte offsets on Shift-JIS character
 // boundaries.
+//
+// Undo works as in the Windows edit control: it takes back the last unit of
+// change, and an undo is itself a unit, so a second undo redoes. Characters
+// typed one after another at the caret make one unit, and so do backspaces
+// or deletes one after another; a paste, a cut, a clear and anything typed
+// after them start a unit of their own.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -36,17 +42,22 @@ class EditText {
   void paste(std::string_view clipboard);
   void delete_selection();
   void undo();
-  void empty_undo() { m_undo.reset(); }
+  void empty_undo();
 
  private:
   std::size_t selection_start() const { return m_anchor < m_caret ? m_anchor : m_caret; }
   std::size_t selection_end() const { return m_anchor < m_caret ? m_caret : m_anchor; }
+  // What a change is, for joining it to the unit before it.
+  enum class Step { other, typing, backspace, forward_delete };
+
   std::size_t room() const;  // bytes that may still go in, in place of the selection
-  void replace_selection(std::string_view with);
-  void change(std::size_t from, std::size_t to, std::string_view with);
+  void replace_selection(std::string_view with, Step step = Step::other);
+  void change(std::size_t from, std::size_t to, std::string_view with, Step step);
 
   std::string m_text;
-  std::optional<std::string> m_undo;
+  std::optional<std::string> m_undo;  // the text before the last unit
+  Step m_last_step = Step::other;     // the kind of step that ended the last unit
+  std::size_t m_step_end = 0;         // where the caret stood after it
   std::size_t m_caret = 0;
   std::size_t m_anchor = 0;
   int m_limit = 0;

@@ -41,6 +41,7 @@ bool Operator::take_focus(Handle control) {
   if (!m_desktop.takes_input(control))
     return false;
   m_desktop.set_focus(control);
+  m_desktop.deliver_posted();
   if (m_desktop.focus() != control)
     return false;
   if (Window* focused = m_desktop.find(control); focused->kind == Kind::edit) {
@@ -98,9 +99,10 @@ void Operator::type(Handle control, std::string_view text) {
     return;
   for (const std::string& character : sjis::characters(text)) {
     const Key key = key_for_character(character);
+    const int boxes = m_desktop.boxes_shown();
     if (!preprocess(message_for(Message::Type::key_down, key)))
       type_character(character);
-    preprocess(message_for(Message::Type::key_up, key));
+    release(key, boxes);
   }
 }
 
@@ -118,6 +120,10 @@ void Operator::dispatch(const Key& key) {
     return;
   }
   Window* focused = m_desktop.find(m_desktop.focus());
+  if (focused != nullptr && focused->kind == Kind::edit && key.ctrl && !key.alt) {
+    m_desktop.edit_control_key(*focused, key.code);
+    return;
+  }
   if (focused == nullptr || key.ctrl || key.alt)
     return;
   const Handle handle = focused->handle;
@@ -145,9 +151,20 @@ void Operator::dispatch(const Key& key) {
 }
 
 void Operator::key(const Key& key) {
+  const int boxes = m_desktop.boxes_shown();
   if (!preprocess(message_for(Message::Type::key_down, key)))
     dispatch(key);
+  release(key, boxes);
+}
+
+void Operator::release(const Key& key, int boxes_before) {
+  m_desktop.deliver_posted();
+  // A box that came up while the key was down takes its release in its own
+  // message loop; the program never sees it.
+  if (m_desktop.boxes_shown() != boxes_before)
+    return;
   preprocess(message_for(Message::Type::key_up, key));
+  m_desktop.deliver_posted();
 }
 
 void Operator::menu(int command) {

@@ -33,6 +33,9 @@ class Operator {
   void press(desktop::Handle control);
   bool preprocess(const desktop::Message& message);
   void dispatch(const Key& key);
+  // Delivers what the key press posted, then releases the key unless a box
+  // came up since `boxes_before`.
+  void release(const Key& key, int boxes_before);
   void type_character(std::string_view character);
   desktop::Client* frame_client();
 

@@ -6,6 +6,7 @@
 #include "ports/sim/environment.h"
 #include "ports/sim/script.h"
 #include "ports/sim/transcript_text.h"
+#include "ports/sim/watchdog.h"
 #include "sys/process.h"
 
 namespace sim {
@@ -46,10 +47,17 @@ int Runner::run() {
   try {
     while (m_next < m_lines.size())
       execute(m_next++);
+    check_faults_reached("the script ended");
   } catch (const ProcessEnd&) {
     return 1;
   }
   return 0;
+}
+
+void Runner::check_faults_reached(const std::string& when) {
+  const std::vector<Fault>& pending = m_drive.pending_faults();
+  if (!pending.empty())
+    script_error(when + " with a fault not reached: " + pending.front().origin);
 }
 
 bool Runner::execute(std::size_t index) {
@@ -76,6 +84,7 @@ bool Runner::execute(std::size_t index) {
   if (arguments.size() < command->min_arguments || arguments.size() > command->max_arguments) {
     script_error(words.front() + ": " + command->usage);
   }
+  progress() = Progress{m_line_number, running() && command->operator_action};
   command->run(*this, arguments);
   return command->operator_action;
 }
@@ -86,12 +95,16 @@ void Runner::start() {
   m_quiet_end = false;
   try {
     UseDesktop use_desktop(*m_desktop);
+    progress().in_program = true;
     const int status = m_program();
-    print("exit " + std::to_string(status));
+    print(m_drive.crashed() ? "crashed" : "exit " + std::to_string(status));
   } catch (const ProcessEnd& end) {
     switch (end.how) {
       case ProcessEnd::How::exited:
-        print("exit " + std::to_string(end.status));
+        print(m_drive.crashed() ? "crashed" : "exit " + std::to_string(end.status));
+        break;
+      case ProcessEnd::How::crashed:
+        print("crashed");
         break;
       case ProcessEnd::How::killed:
         if (!m_quiet_end)
@@ -106,12 +119,14 @@ void Runner::start() {
     script_error(std::string("the program failed: ") + error.what());
   }
   finish_program();
+  check_faults_reached(m_quiet_end ? "the script ended" : "the program ended");
 }
 
 void Runner::finish_program() {
   m_desktop.reset();
   m_loop = nullptr;
   m_drive.set_dropping_writes(false);
+  m_drive.forget_crash();
 }
 
 void Runner::stop() {
@@ -120,6 +135,7 @@ void Runner::stop() {
 }
 
 void Runner::wait_for_operator(desktop::Loop& loop) {
+  m_drive.end_if_crashed();
   if (!m_ready_printed) {
     print("ready");
     m_ready_printed = true;

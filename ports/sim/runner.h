@@ -34,6 +34,7 @@ class Runner : public Host {
 
   // For the commands.
   [[noreturn]] void script_error(const std::string& what);
+  std::size_t line_number() const { return m_line_number; }
   bool running() const { return m_desktop != nullptr; }
   Drive& drive() { return m_drive; }
   Desktop& desktop() { return *m_desktop; }
@@ -47,6 +48,8 @@ class Runner : public Host {
   // Carries out one line; true when it was an operator action.
   bool execute(std::size_t index);
   void finish_program();
+  // A fault still pending when a run or the script ends is a script error.
+  void check_faults_reached(const std::string& when);
 
   std::vector<std::string> m_lines;
   std::size_t m_next = 0;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <set>
 
+#include "ports/sim/codec.h"
 #include "ports/sim/transcript_text.h"
 #include "resources/resource_table.h"
 #include "ui/styles.h"
@@ -51,7 +52,7 @@ class RecordingPainter : public desktop::Painter {
     return previous;
   }
   void text_out(desktop::Point at, std::string_view text) override {
-    DrawnText drawn{at,       std::string(text), system_font_height, system_font_width,
+    DrawnText drawn{at,       through_unicode(text), system_font_height, system_font_width,
                     m_colour, m_transparent};
     if (auto spec = m_desktop.font(m_font)) {
       drawn.height = spec->height;
@@ -100,10 +101,10 @@ Handle Desktop::create(const desktop::CreateParams& params) {
   window.menu = params.menu;
   window.background = params.background;
   if (params.kind == Kind::edit) {
-    window.edit.set_text(params.text);
+    window.edit.set_text(through_unicode(params.text));
     window.edit.set_limit(params.text_limit);
   } else {
-    window.text = params.text;
+    window.text = through_unicode(params.text);
   }
   window.invalid = true;
   window.erase = true;
@@ -132,9 +133,9 @@ void Desktop::set_text(Handle handle, std::string_view text) {
   if (window == nullptr)
     return;
   if (window->kind == Kind::edit) {
-    window->edit.set_text(text);
+    window->edit.set_text(through_unicode(text));
   } else {
-    window->text = text;
+    window->text = through_unicode(text);
   }
 }
 
@@ -153,6 +154,16 @@ void Desktop::show(Handle handle, int show_command) {
   if (visible == window->is_visible_flag())
     return;
   window->style = visible ? window->style | ui::ws_visible : window->style & ~ui::ws_visible;
+  // A hidden window keeps no focus: it goes to the parent, as when Windows
+  // hides the window that has the focus or one of its ancestors.
+  if (!visible && m_focus != 0) {
+    for (const Window* at = find(m_focus); at != nullptr; at = find(at->parent)) {
+      if (at->handle == handle) {
+        set_focus(window->parent);
+        break;
+      }
+    }
+  }
   // What was under the window, or is now, is painted again.
   if (visible)
     invalidate(handle, true);
@@ -191,10 +202,18 @@ void Desktop::set_focus(Handle handle) {
   if (Window* window = find(handle); window != nullptr && window->kind == Kind::edit) {
     window->edit.caret_to_end();
   }
-  // The window that lost the focus hears of it last, so that it may take the
-  // focus back from there.
-  if (Window* old = find(previous); old != nullptr && old->client != nullptr) {
-    old->client->focus_lost(handle);
+  // The window that lost the focus hears of it later, so that it may take
+  // the focus back from there.
+  if (previous != 0)
+    m_posted.push_back({previous, handle});
+}
+
+void Desktop::deliver_posted() {
+  while (!m_posted.empty()) {
+    const FocusLost posted = m_posted.front();
+    m_posted.pop_front();
+    if (Window* old = find(posted.from); old != nullptr && old->client != nullptr)
+      old->client->focus_lost(posted.to);
   }
 }
 
@@ -309,6 +328,32 @@ void Desktop::type_into(Window& edit, std::string_view character) {
     still->edit.type(character);
 }
 
+namespace {
+
+struct ControlKey {
+  unsigned key;
+  desktop::EditOp op;
+};
+
+constexpr ControlKey edit_control_keys[] = {
+    {'V', desktop::EditOp::paste},
+    {'X', desktop::EditOp::cut},
+    {'C', desktop::EditOp::copy},
+    {'Z', desktop::EditOp::undo},
+};
+
+}  // namespace
+
+bool Desktop::edit_control_key(Window& edit_window, unsigned key) {
+  for (const ControlKey& entry : edit_control_keys) {
+    if (entry.key == key) {
+      edit(edit_window.handle, entry.op);
+      return true;
+    }
+  }
+  return false;
+}
+
 void Desktop::edit(Handle handle, desktop::EditOp op) {
   Window* window = find(handle);
   if (window == nullptr || window->kind != Kind::edit)
@@ -329,7 +374,7 @@ void Desktop::edit(Handle handle, desktop::EditOp op) {
         m_clipboard = edit.selected();
       break;
     case desktop::EditOp::paste:
-      edit.paste(m_clipboard);
+      edit.paste(through_unicode(m_clipboard));
       break;
     case desktop::EditOp::delete_selection:
       edit.delete_selection();
@@ -353,13 +398,15 @@ int Desktop::message_box(Handle owner, std::string_view text, std::string_view c
                          unsigned flags) {
   const bool yes_no = (flags & 0xF) == ui::mb_yesno;
   const bool exclamation = (flags & 0xF0) == ui::mb_iconexclamation;
+  ++m_boxes_shown;
   const int answer = yes_no ? m_host.yes_no_answer() : ui::id_ok;
   std::string line = owner != 0 ? "box owned" : "box free";
   if (yes_no)
     line += " yesno";
   if (exclamation)
     line += " excl";
-  for (const std::string& part : {sim::quoted(text), sim::quoted(caption)}) {
+  for (const std::string& part :
+       {sim::quoted(through_unicode(text)), sim::quoted(through_unicode(caption))}) {
     line += ' ';
     line += part;
   }
@@ -370,6 +417,7 @@ int Desktop::message_box(Handle owner, std::string_view text, std::string_view c
 }
 
 void Desktop::run_dialog(Handle, int resource) {
+  ++m_boxes_shown;
   const resources::Dialog& dialog = resources::dialog(resource);
   m_host.print("dialog " + std::to_string(resource) + " " + sim::quoted(dialog.caption) + " -> ok");
 }
@@ -393,6 +441,9 @@ std::optional<desktop::FontSpec> Desktop::font(desktop::FontHandle handle) const
 
 int Desktop::run_message_loop(desktop::Loop& loop) {
   while (!m_quit_status) {
+    deliver_posted();
+    if (m_quit_status)
+      break;
     paint_invalid();
     m_host.wait_for_operator(loop);
   }

@@ -2,7 +2,10 @@
 // The simulated desktop: every native window in one table, with ids from a
 // counter, a fixed screen, and the behaviour of the Windows controls that the
 // program relies on. Operator input comes in through the Host while the
-// message loop waits; see operator_actions.h.
+// message loop waits; see operator_actions.h. Texts of windows, boxes and
+// paints are kept as the Windows API gives them back after UTF-16
+// (through_unicode in codec.h), so both desktops show the same bytes.
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -105,6 +108,17 @@ class Desktop {
   bool takes_input(desktop::Handle handle) const;
   // A character typed into the focused edit: filtered, limited, inserted.
   void type_into(Window& edit, std::string_view character);
+  // Ctrl with a letter in an edit, as its WM_CHAR control character:
+  // Ctrl+V pastes, Ctrl+X cuts, Ctrl+C copies, Ctrl+Z undoes. False for any
+  // other letter.
+  bool edit_control_key(Window& edit, unsigned key);
+  // A window that loses the focus hears of it through a posted message, as
+  // the Windows port's edits do: after the message that moved the focus,
+  // before the next input. Delivers what is posted.
+  void deliver_posted();
+  // How many boxes and dialogs have been shown; a key released while one
+  // is up goes to the box's own loop, not to the program.
+  int boxes_shown() const { return m_boxes_shown; }
   void paint_invalid();
   std::string& clipboard() { return m_clipboard; }
   Host& host() { return m_host; }
@@ -123,6 +137,12 @@ class Desktop {
   desktop::FontHandle m_next_font = 1;
   std::string m_clipboard;
   std::optional<int> m_quit_status;
+  struct FocusLost {
+    desktop::Handle from;
+    desktop::Handle to;
+  };
+  std::deque<FocusLost> m_posted;
+  int m_boxes_shown = 0;
 };
 
 }  // namespace sim

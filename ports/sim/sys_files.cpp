@@ -1,5 +1,7 @@
 // sys/files.h in the simulator, over the drive of the environment. Each
-// operation first asks the drive whether a fault is due.
+// operation first asks the drive whether a fault is due. A path that Windows
+// refuses (a reserved character, a NUL, too long) is not found, as the
+// program would learn from ERROR_INVALID_NAME or ERROR_PATH_NOT_FOUND.
 #include <fstream>
 #include <iterator>
 
@@ -83,10 +85,11 @@ struct File::Impl {
     return static_cast<bool>(out);
   }
 
-  bool flush(bool always_counts) {
+  // `quietly` where nothing may be thrown: a file closing in a destructor.
+  bool flush(bool always_counts, bool quietly = false) {
     if (!always_counts && pending.empty())
       return true;
-    if (drive->take_fault(DriveOp::flush) != Failure::none) {
+    if (drive->take_fault(DriveOp::flush, quietly) != Failure::none) {
       pending.clear();
       return false;
     }
@@ -107,6 +110,11 @@ std::optional<File> File::open(const std::string& path, std::string_view mode) {
   if (!at.exists && !rule->create)
     return std::nullopt;
   if (at.exists && rule->write && (drive.attributes(at) & attr_read_only) != 0)
+    return std::nullopt;
+  // CreateFile refuses to create over an existing hidden or system file
+  // unless it is asked for the same attributes, which the C library never
+  // asks for (CREATE_ALWAYS with FILE_ATTRIBUTE_NORMAL: access denied).
+  if (at.exists && rule->truncate && (drive.attributes(at) & (attr_hidden | attr_system)) != 0)
     return std::nullopt;
 
   auto impl = std::make_unique<Impl>();
@@ -139,7 +147,8 @@ File::File(File&&) noexcept = default;
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    close();
+    if (impl_ && impl_->is_open && !impl_->drive->dropping_writes())
+      impl_->flush(false, true);
     impl_ = std::move(other.impl_);
   }
   return *this;
@@ -152,7 +161,7 @@ File::~File() {
     impl_->pending.clear();
     return;
   }
-  impl_->flush(false);
+  impl_->flush(false, true);
 }
 
 int File::get() {

@@ -1,9 +1,13 @@
 // Single-line edits. Their length limit counts Shift-JIS bytes, which the
-// native control cannot do, so typing and pasting are checked here.
+// native control cannot do, so typing and pasting are checked here, and so is
+// text that reaches the control by other roads: the input method's committed
+// string and EM_REPLACESEL from outside.
 #include <algorithm>
 #include <limits>
 
 #include "ports/win32/win32_port.h"
+// After windows.h, which it needs.
+#include <imm.h>
 
 namespace win32port {
 namespace {
@@ -78,9 +82,16 @@ bool edit_takes_char(HWND edit, std::string_view character) {
   return character.size() <= room(edit, record->text_limit);
 }
 
+// Replaces the selection through the control's own procedure, past the
+// subclass, which refuses EM_REPLACESEL from elsewhere.
+void replace_selection(HWND edit, const WindowRecord& record, const std::wstring& text) {
+  CallWindowProcW(record.base_proc, edit, EM_REPLACESEL, TRUE,
+                  reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 void edit_paste(HWND edit) {
   const WindowRecord* record = find_record(edit);
-  if (record == nullptr)
+  if (record == nullptr || record->base_proc == nullptr)
     return;
   std::wstring pasted = OpenClipboardText(edit).text();
   const std::size_t line_end = pasted.find_first_of(L"\r\n");
@@ -90,7 +101,33 @@ void edit_paste(HWND edit) {
   const std::string_view fits = cut_to_bytes(bytes, room(edit, record->text_limit));
   if (fits.empty())
     return;
-  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(widen(fits).c_str()));
+  replace_selection(edit, *record, widen(fits));
+}
+
+void edit_insert_typed(HWND edit, std::wstring_view text) {
+  for (const wchar_t unit : text) {
+    const WindowRecord* record = find_record(edit);
+    if (record == nullptr || record->base_proc == nullptr)
+      return;
+    std::string bytes;
+    if (unit < 0x20 || unit == 0x7F || !narrow_char(unit, bytes) || !edit_takes_char(edit, bytes))
+      continue;
+    replace_selection(edit, *record, std::wstring(1, unit));
+  }
+}
+
+std::wstring ime_result(HWND edit) {
+  HIMC context = ImmGetContext(edit);
+  if (context == nullptr)
+    return {};
+  std::wstring result;
+  const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+  if (bytes > 0) {
+    result.resize(static_cast<std::size_t>(bytes) / sizeof(wchar_t));
+    ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), static_cast<DWORD>(bytes));
+  }
+  ImmReleaseContext(edit, context);
+  return result;
 }
 
 }  // namespace win32port

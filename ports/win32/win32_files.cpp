@@ -54,6 +54,7 @@ Failure last_failure() {
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
       return Failure::not_found;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
@@ -71,7 +72,11 @@ Failure outcome(BOOL done) {
   return done ? Failure::none : last_failure();
 }
 
+// A NUL byte would end the path early and name another file: such a path
+// is given to the API as an empty one, which names nothing.
 std::wstring wide_path(const std::string& path) {
+  if (path.find('\0') != std::string::npos)
+    return {};
   return win32port::widen(path);
 }
 
@@ -92,13 +97,32 @@ class Search {
   HANDLE handle_;
 };
 
+// CreateFile documents that a create-always open of an existing hidden or
+// system file fails with access denied unless the same attributes are asked
+// for, and the C library asks for none. Some implementations of the API (Wine)
+// create over such a file all the same, so the rule is kept here.
+bool refused_as_hidden(const std::wstring& path, std::string_view mode) {
+  if (mode != "wt")
+    return false;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return false;
+  if ((attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0)
+    return false;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return true;
+}
+
 }  // namespace
 
 std::optional<File> File::open(const std::string& path, std::string_view mode) {
   const wchar_t* how = binary_mode(mode);
   if (how == nullptr)
     return std::nullopt;
-  FILE* stream = _wfopen(wide_path(path).c_str(), how);
+  const std::wstring wide = wide_path(path);
+  if (wide.empty() || refused_as_hidden(wide, mode))
+    return std::nullopt;
+  FILE* stream = _wfopen(wide.c_str(), how);
   if (stream == nullptr)
     return std::nullopt;
   return File(std::make_unique<Impl>(stream));

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ports/win32/win32_port.h"
+// After windows.h, which it needs.
+#include <imm.h>
 
 namespace win32port {
 namespace {
@@ -238,7 +240,7 @@ LRESULT CALLBACK control_proc(HWND window, UINT message, WPARAM wparam, LPARAM l
     case WM_CHAR:
       if (!is_edit)
         break;
-      if (wparam == 0x16) {  // Ctrl+V
+      if (wparam == 0x16) {  // Ctrl+V: the same paste as Shift+Insert
         edit_paste(window);
         return 0;
       }
@@ -249,6 +251,25 @@ LRESULT CALLBACK control_proc(HWND window, UINT message, WPARAM wparam, LPARAM l
       if (is_edit && refused(window, wparam))
         return 0;
       break;
+    case WM_IME_COMPOSITION: {
+      // The edit control would take the committed string in whole, past
+      // WM_CHAR and WM_IME_CHAR: it goes in here a character at a time
+      // instead, and the control hears only of the composition.
+      if (!is_edit || (lparam & GCS_RESULTSTR) == 0)
+        break;
+      edit_insert_typed(window, ime_result(window));
+      const LPARAM rest = lparam & ~static_cast<LPARAM>(GCS_RESULTSTR);
+      if (rest == 0)
+        return 0;
+      return CallWindowProcW(base, window, message, wparam, rest);
+    }
+    case EM_REPLACESEL:
+      // From outside the program (the program's own paste goes past the
+      // subclass): checked as typed text.
+      if (!is_edit || lparam == 0)
+        break;
+      edit_insert_typed(window, reinterpret_cast<const wchar_t*>(lparam));
+      return 0;
     case WM_KEYDOWN:
       if (is_edit && wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
           GetKeyState(VK_CONTROL) >= 0) {
@@ -256,7 +277,7 @@ LRESULT CALLBACK control_proc(HWND window, UINT message, WPARAM wparam, LPARAM l
         return 0;
       }
       break;
-    case WM_PASTE:
+    case WM_PASTE:  // from the edit's own menu or another program
       if (!is_edit)
         break;
       edit_paste(window);

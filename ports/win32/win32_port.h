@@ -77,6 +77,11 @@ HFONT control_font();
 // Edits: the checks that the subclass applies.
 bool edit_takes_char(HWND edit, std::string_view character);
 void edit_paste(HWND edit);
+// Inserts text as if it were typed one character at a time: each character
+// passes the filter and the byte limit or is left out.
+void edit_insert_typed(HWND edit, std::wstring_view text);
+// The input method's committed string for the edit, while it is composing.
+std::wstring ime_result(HWND edit);
 
 // Window procedures (win32_messages.cpp).
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -202,7 +202,7 @@ TEST_F(FaultExhaustion, EveryOperationOfARunOfRegistrations) {
         lines.push_back(std::move(line));
       lines.push_back("stop");
       const std::string transcript = Run(lines);
-      if (drive.faults_pending()) {
+      if (!drive.pending_faults().empty()) {
         drive = sim::Drive(root);  // forget the fault nothing met
         break;
       }

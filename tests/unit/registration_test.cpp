@@ -214,7 +214,7 @@ TEST_F(Registration, ALostRecordIsNeverReportedAsWritten) {
   for (const Case& c : cases) {
     drive.write_file("C:\\KOV\\5.txt", "a\r\n");
     notices.boxes.clear();
-    drive.add_fault({c.op, c.countdown, sys::Failure::denied});
+    drive.add_fault({c.op, c.countdown, sys::Failure::denied, sim::FaultEffect::fail, "test"});
     bool stopped = false;
     bool written = false;
     try {
@@ -337,7 +337,7 @@ TEST_F(Registration, AReplayThatFailsKeepsTheOldBackupAndTheLists) {
     drive.write_file("C:\\KOV0\\XXX3.DEZ", "         5 \r\n");
     drive.write_file("C:\\KOV0\\XXX4.DEZ", "         5 \r\n         6 \r\n");
     notices.boxes.clear();
-    drive.add_fault({c.op, c.countdown, sys::Failure::denied});
+    drive.add_fault({c.op, c.countdown, sys::Failure::denied, sim::FaultEffect::fail, "test"});
     UpdateLists(state, notices, lists_replay);
     EXPECT_EQ(notices.boxes, std::vector<std::string>{c.box}) << c.box;
     EXPECT_EQ(Read("C:\\KOV2\\5.txt"), "old\r\n") << c.box;
@@ -366,9 +366,9 @@ TEST_F(Registration, EveryOperationOfAReplayFailsInTurn) {
       drive.write_file("C:\\KOV0\\XXX3.DEZ", ListLine(5));
       drive.write_file("C:\\KOV0\\XXX4.DEZ", list);
       notices.boxes.clear();
-      drive.add_fault({op, n, sys::Failure::denied});
+      drive.add_fault({op, n, sys::Failure::denied, sim::FaultEffect::fail, "test"});
       UpdateLists(state, notices, lists_replay);
-      if (drive.faults_pending()) {
+      if (!drive.pending_faults().empty()) {
         drive = sim::Drive(root);
         break;
       }

@@ -219,8 +219,11 @@ TEST_F(SimDesktop, EditingKeysAndOperations) {
   EXPECT_EQ(desktop::text(edit), "1\x82\xa0");
   operator_.key({ui::vk_back, false, false, false});
   EXPECT_EQ(desktop::text(edit), "1");
+  // Backspaces one after another are one unit of undo; undo again redoes.
   desktop::edit(edit, desktop::EditOp::undo);
-  EXPECT_EQ(desktop::text(edit), "1\x82\xa0");
+  EXPECT_EQ(desktop::text(edit),
+            "1\x82\xa0"
+            "2");
   desktop::edit(edit, desktop::EditOp::undo);
   EXPECT_EQ(desktop::text(edit), "1");
   desktop::edit(edit, desktop::EditOp::empty_undo);
@@ -237,6 +240,109 @@ TEST_F(SimDesktop, EditingKeysAndOperations) {
   // Delete takes the character after the caret, which is at the end.
   operator_.key({ui::vk_delete, false, false, false});
   EXPECT_EQ(desktop::text(edit), "1Ab7");
+}
+
+// What one undo takes back after a run of edits, as the Windows edit
+// control's single undo level does; the keys are those of the script.
+TEST(SimEditUndo, UndoesTheLastUnit) {
+  enum Op { type_abc, type_d, paste_xy, backspace, cut_all, clear, undo };
+  struct Case {
+    const char* what;
+    std::vector<Op> ops;
+    const char* after;
+    const char* after_second_undo;
+  };
+  const Case cases[] = {
+      {"a typed run", {type_abc, undo}, "", "abc"},
+      {"two typed runs at the caret join", {type_abc, type_d, undo}, "", "abcd"},
+      {"a paste after typing", {type_abc, paste_xy, undo}, "abc", "abcxy"},
+      {"typing after a paste", {paste_xy, type_d, undo}, "xy", "xyd"},
+      {"backspaces", {type_abc, backspace, backspace, undo}, "abc", "a"},
+      {"typing after a backspace", {type_abc, backspace, type_d, undo}, "ab", "abd"},
+      {"a cut", {type_abc, cut_all, undo}, "abc", ""},
+      {"a clear", {type_abc, clear, undo}, "abc", ""},
+      {"typing after an undo", {type_abc, undo, type_d, undo}, "", "d"},
+  };
+  for (const Case& c : cases) {
+    sim::EditText edit;
+    for (Op op : c.ops) {
+      switch (op) {
+        case type_abc:
+          for (const char* character : {"a", "b", "c"})
+            edit.type(character);
+          break;
+        case type_d:
+          edit.type("d");
+          break;
+        case paste_xy:
+          edit.paste("xy");
+          break;
+        case backspace:
+          edit.backspace();
+          break;
+        case cut_all:
+          edit.select_all();
+          edit.delete_selection();
+          break;
+        case clear:
+          edit.select_all();
+          edit.backspace();
+          break;
+        case undo:
+          edit.undo();
+          break;
+      }
+    }
+    EXPECT_EQ(edit.text(), c.after) << c.what;
+    edit.undo();
+    EXPECT_EQ(edit.text(), c.after_second_undo) << c.what;
+  }
+}
+
+TEST_F(SimDesktop, ControlKeysPasteCutCopyAndUndoInEdits) {
+  const Handle edit = make_edit(101, 4, nullptr);
+  operator_.type(edit, "ab");
+  operator_.key({'Z', false, true, false});
+  EXPECT_EQ(desktop::text(edit), "");
+  operator_.key({'Z', false, true, false});
+  EXPECT_EQ(desktop::text(edit), "ab");
+  // Ctrl+V pastes as Shift+Insert does: the first line, to the limit.
+  sim_desktop.clipboard() = "123\r\n4";
+  operator_.key({'V', false, true, false});
+  EXPECT_EQ(desktop::text(edit), "ab12");
+  desktop::edit(edit, desktop::EditOp::clear);
+  operator_.key({'Z', false, true, false});
+  EXPECT_EQ(desktop::text(edit), "ab12");
+  sim_desktop.find(edit)->edit.select_all();
+  operator_.key({'C', false, true, false});
+  EXPECT_EQ(sim_desktop.clipboard(), "ab12");
+  operator_.key({'X', false, true, false});
+  EXPECT_EQ(desktop::text(edit), "");
+  // Other letters with Ctrl type nothing, and Alt with a letter is no edit key.
+  for (unsigned letter : {'A', 'B', 'Q'})
+    operator_.key({letter, false, true, false});
+  operator_.key({'V', false, false, true});
+  EXPECT_EQ(desktop::text(edit), "");
+}
+
+TEST_F(SimDesktop, HidingTheFocusedControlMovesTheFocusToItsParent) {
+  TestClient field_client;
+  const Handle field = make_edit(501, 0, &field_client);
+  const Handle other = make_edit(502, 0, nullptr);
+  std::vector<Handle> told;
+  field_client.on_focus_lost = [&](Handle to) { told.push_back(to); };
+  operator_.focus(field);
+  desktop::show(other, ui::sw_hide);
+  EXPECT_EQ(desktop::focus(), field);
+  desktop::show(field, ui::sw_hide);
+  EXPECT_EQ(desktop::focus(), window);
+  sim_desktop.deliver_posted();
+  EXPECT_EQ(told, std::vector<Handle>{window});
+  // Hiding a window hides what is in it: the focus leaves it too.
+  desktop::show(field, ui::sw_shownormal);
+  operator_.focus(field);
+  desktop::show(window, ui::sw_hide);
+  EXPECT_EQ(desktop::focus(), frame);
 }
 
 TEST_F(SimDesktop, AValidatorTakesTheFocusBackFromFocusLost) {

@@ -11,6 +11,7 @@
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
 #include "sys/files.h"
+#include "sys/process.h"
 
 namespace {
 
@@ -245,6 +246,14 @@ std::string three_flushes() {
   return outcomes + *sim::current_drive().read_file("C:\\f");
 }
 
+sim::Fault fault(sim::DriveOp op, int countdown, Failure failure) {
+  sim::Fault made;
+  made.op = op;
+  made.countdown = countdown;
+  made.failure = failure;
+  return made;
+}
+
 char letter(Failure failure) {
   return "-mdeo"[static_cast<int>(failure)];
 }
@@ -270,14 +279,14 @@ std::string three_renames() {
 TEST_F(SimDrive, FailsTheChosenOperation) {
   using sim::DriveOp;
   const FaultCase cases[] = {
-      {"second open", {DriveOp::open, 2, Failure::denied}, three_opens, "yny"},
-      {"first write", {DriveOp::write, 1, Failure::denied}, three_writes, "nyy"},
-      {"third flush", {DriveOp::flush, 3, Failure::other}, three_flushes, "yyn01"},
-      {"mkdir missing", {DriveOp::mkdir, 2, Failure::not_found}, three_directories, "-m--m-"},
-      {"rmdir", {DriveOp::rmdir, 1, Failure::denied}, three_directories, "---d--"},
-      {"rename", {DriveOp::rename, 1, Failure::exists}, three_renames, "emm"},
-      {"replace", {DriveOp::replace, 1, Failure::denied}, three_renames, "-dm"},
-      {"remove", {DriveOp::remove, 1, Failure::denied}, three_renames, "--d"},
+      {"second open", fault(DriveOp::open, 2, Failure::denied), three_opens, "yny"},
+      {"first write", fault(DriveOp::write, 1, Failure::denied), three_writes, "nyy"},
+      {"third flush", fault(DriveOp::flush, 3, Failure::other), three_flushes, "yyn01"},
+      {"mkdir missing", fault(DriveOp::mkdir, 2, Failure::not_found), three_directories, "-m--m-"},
+      {"rmdir", fault(DriveOp::rmdir, 1, Failure::denied), three_directories, "---d--"},
+      {"rename", fault(DriveOp::rename, 1, Failure::exists), three_renames, "emm"},
+      {"replace", fault(DriveOp::replace, 1, Failure::denied), three_renames, "-dm"},
+      {"remove", fault(DriveOp::remove, 1, Failure::denied), three_renames, "--d"},
   };
   for (const FaultCase& c : cases) {
     for (const char* path : {"C:\\f", "C:\\g", "C:\\h"})
@@ -304,6 +313,186 @@ TEST_F(SimDrive, ListsEverythingBelowSortedWithoutRegardToCase) {
             (std::vector<std::string>{"C:\\K\\A.txt 1 1", "C:\\K\\b.txt 2 32", "C:\\K\\c 0 16"}));
   EXPECT_TRUE(drive.list("C:\\missing").empty());
   EXPECT_TRUE(drive.list("C:\\K\\A.txt").empty());
+}
+
+// The trail byte 0x5C of a double-byte character is no separator.
+TEST_F(SimDrive, WalksDoubleByteCharactersWhoseSecondByteIsABackslash) {
+  struct Case {
+    const char* path;
+    const char* display;
+    const char* host;  // below the root, '/' between names
+  };
+  const Case cases[] = {
+      {"C:\\ソ", "C:\\ソ", "ソ"},
+      {"C:\\表\\表示.txt", "C:\\表\\表示.txt", "表/表示.txt"},
+      {"C:\\能/十", "C:\\能\\十", "能/十"},
+      {"\\予定\\", "C:\\予定", "予定"},
+  };
+  for (const Case& c : cases) {
+    drive.make_directories(c.path);
+    const sim::Location at = drive.locate(c.path);
+    EXPECT_TRUE(at.exists && at.directory) << c.path;
+    EXPECT_EQ(at.display, c.display) << c.path;
+    EXPECT_TRUE(fs::is_directory(root / c.host)) << c.path;
+  }
+  // A byte that is no character is written as Windows would take it.
+  drive.write_file("C:\\a\x83", "x");
+  EXPECT_TRUE(fs::exists(root / "a\x81\x45"));
+  EXPECT_EQ(drive.read_file("C:\\a\x83"), "x");
+  drive.write_file("C:\\十", "x");
+  EXPECT_THROW(drive.write_file("C:\\十\\a", "y"), std::runtime_error);
+  EXPECT_EQ(drive.list("C:\\ソ").size(), 0u);
+  EXPECT_EQ(drive.list("C:\\表").front().display, "C:\\表\\表示.txt");
+}
+
+// Paths that Windows refuses: the program's operations find nothing there,
+// as with ERROR_INVALID_NAME or ERROR_PATH_NOT_FOUND, and the set-up steps
+// throw with the reason.
+TEST_F(SimDrive, RefusesThePathsWindowsRefuses) {
+  const std::string deep = "C:\\" + std::string(60, 'D') + "\\" + std::string(60, 'D') + "\\" +
+                           std::string(60, 'D') + "\\" + std::string(61, 'E');  // 247
+  ASSERT_EQ(deep.size(), 247u);
+  struct Case {
+    std::string path;
+    const char* reason;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {std::string("C:\\g\0h", 6), "a NUL byte in a name"},
+      {"C:\\a\x01b", "a control character in a name"},
+      {"C:\\a*b", "the character * in a name"},
+      {"C:\\a?b", "the character ? in a name"},
+      {"C:\\a<b", "the character < in a name"},
+      {"C:\\a>b", "the character > in a name"},
+      {"C:\\a|b", "the character | in a name"},
+      {"C:\\a\"b", "the character \" in a name"},
+      {"C:\\a:b", "the character : in a name"},
+      {"C:\\" + std::string(255, 'n'), nullptr},
+      {"C:\\" + std::string(256, 'n'), "a name longer than 255 characters"},
+      {deep + "\\" + std::string(11, 'f'), nullptr},
+      {deep + "\\" + std::string(12, 'f'), "a path of 260 characters; Windows takes at most 259"},
+      // Characters count, not bytes: 251 characters in 257 bytes, then 261.
+      {"C:\\" + std::string(120, 'a') + "\\" + std::string(120, 'b') + "\\表表表表表表", nullptr},
+      {"C:\\" + std::string(120, 'a') + "\\" + std::string(130, 'b') + "\\表表表表表表",
+       "a path of 261 characters; Windows takes at most 259"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.path.substr(0, 40);
+    if (c.reason == nullptr) {
+      EXPECT_NO_THROW(drive.write_file(c.path, "x")) << shown;
+      EXPECT_EQ(sys::find(c.path, 0).size(), 1u) << shown;
+      continue;
+    }
+    try {
+      drive.write_file(c.path, "x");
+      ADD_FAILURE() << "taken: " << shown;
+    } catch (const std::runtime_error& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(c.reason)) << error.what();
+    }
+    EXPECT_EQ(drive.locate(c.path).refused.substr(0, std::string(c.reason).size()), c.reason);
+    EXPECT_TRUE(sys::find(c.path, 0).empty()) << shown;
+    EXPECT_FALSE(sys::File::open(c.path, "wt")) << shown;
+    EXPECT_EQ(sys::make_directory(c.path), Failure::not_found) << shown;
+    EXPECT_EQ(sys::remove(c.path), Failure::not_found) << shown;
+  }
+  // Nothing was written in place of a refused name: only the taken files
+  // and their folders.
+  EXPECT_EQ(drive.list("C:\\").size(), 9u);
+  // A new directory leaves room for an 8.3 name below it.
+  const std::string beside = deep.substr(0, deep.size() - 1) + "F";
+  EXPECT_EQ(sys::make_directory(beside), Failure::none);
+  EXPECT_EQ(sys::make_directory(beside + "X"), Failure::not_found);
+  EXPECT_THROW(drive.make_directories(beside + "X"), std::runtime_error);
+  EXPECT_THROW(drive.set_working_directory("C:\\a|b"), std::invalid_argument);
+}
+
+TEST_F(SimDrive, WillNotCreateOverAHiddenOrSystemFile) {
+  drive.write_file("C:\\m", "kept");
+  const std::pair<unsigned, bool> cases[] = {
+      {sys::attr_archive, true},
+      {sys::attr_hidden, false},
+      {sys::attr_system, false},
+      {sys::attr_hidden | sys::attr_system | sys::attr_archive, false},
+  };
+  for (const auto& [attributes, emptied] : cases) {
+    drive.write_file("C:\\m", "kept");
+    drive.set_attributes(drive.locate("C:\\m"), attributes);
+    EXPECT_EQ(sys::File::open("C:\\m", "wt").has_value(), emptied) << attributes;
+    EXPECT_EQ(*drive.read_file("C:\\m"), emptied ? "" : "kept") << attributes;
+    // Opening without creating is allowed.
+    EXPECT_TRUE(sys::File::open("C:\\m", "a+t")) << attributes;
+    EXPECT_TRUE(sys::File::open("C:\\m", "r+t")) << attributes;
+  }
+}
+
+TEST_F(SimDrive, KeepsTheWorkingDirectoryAndTheFoldersAboveIt) {
+  drive.make_directories("C:\\A\\B\\C");
+  drive.make_directories("C:\\A\\E");
+  drive.set_working_directory("c:\\a\\b");
+  struct Case {
+    const char* what;
+    Failure (*run)();
+    Failure expected;
+  };
+  const Case cases[] = {
+      {"rename the working directory", [] { return sys::rename("C:\\A\\B", "C:\\A\\X"); },
+       Failure::denied},
+      {"rename a folder above it", [] { return sys::rename("C:\\A", "C:\\X"); }, Failure::denied},
+      {"remove it", [] { return sys::remove_directory("C:\\A\\B"); }, Failure::denied},
+      {"rename a folder below it", [] { return sys::rename("C", "D"); }, Failure::none},
+      {"rename a folder beside it", [] { return sys::rename("C:\\A\\E", "C:\\A\\F"); },
+       Failure::none},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.run(), c.expected) << c.what;
+  EXPECT_TRUE(fs::is_directory(root / "A" / "B" / "D"));
+  EXPECT_TRUE(fs::is_directory(root / "A" / "F"));
+}
+
+TEST_F(SimDrive, ACrashEndsTheProgramAndLosesWhatWasNotFlushed) {
+  sim::Fault crash = fault(sim::DriveOp::flush, 2, Failure::other);
+  crash.effect = sim::FaultEffect::crash;
+  drive.add_fault(crash);
+  {
+    auto file = sys::File::open("C:\\log", "a+t");
+    ASSERT_TRUE(file);
+    file->write("kept\r\n");
+    ASSERT_TRUE(file->flush());
+    file->write("lost\r\n");
+    try {
+      file->flush();
+      ADD_FAILURE() << "the flush went on";
+    } catch (const sys::ProcessEnd& end) {
+      EXPECT_EQ(end.how, sys::ProcessEnd::How::crashed);
+    }
+  }
+  EXPECT_EQ(host_text("log"), "kept\r\n");
+  EXPECT_TRUE(drive.crashed());
+  drive.forget_crash();
+  drive.set_dropping_writes(false);
+  // A crash reached as a file closes in its destructor ends the program at
+  // its next operation.
+  sim::Fault quiet = fault(sim::DriveOp::flush, 1, Failure::other);
+  quiet.effect = sim::FaultEffect::crash;
+  drive.add_fault(quiet);
+  {
+    auto file = sys::File::open("C:\\log", "a+t");
+    file->write("lost\r\n");
+  }
+  EXPECT_EQ(host_text("log"), "kept\r\n");
+  EXPECT_THROW(sys::make_directory("C:\\x"), sys::ProcessEnd);
+  EXPECT_FALSE(fs::exists(root / "x"));
+  drive.forget_crash();
+  drive.set_dropping_writes(false);
+}
+
+TEST_F(SimDrive, AFaultMayRaiseAnException) {
+  sim::Fault raise = fault(sim::DriveOp::mkdir, 1, Failure::other);
+  raise.effect = sim::FaultEffect::raise;
+  drive.add_fault(raise);
+  EXPECT_THROW(sys::make_directory("C:\\x"), sim::InjectedFault);
+  EXPECT_FALSE(fs::exists(root / "x"));
+  EXPECT_TRUE(drive.pending_faults().empty());
+  EXPECT_EQ(sys::make_directory("C:\\x"), Failure::none);
 }
 
 }  // namespace

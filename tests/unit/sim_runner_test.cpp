@@ -160,8 +160,57 @@ const RunCase run_cases[] = {
      0},
     {"a working directory", "cwd C:\\K\nwrite a.txt x\nls \\\n", "dir C:\\K\nfile C:\\K\\a.txt 1\n",
      0},
+    // Faults that end the program, and faults that are never reached.
+    {"a crash loses what was not flushed", "fail write 1 crash\nstart\nclick 6\ncat C:\\log\n",
+     "ready\ncrashed\nfile C:\\log \"\"\n", 0},
+    {"a crash comes before the operation", "fail open 1 crash\nstart\nls C:\\\n", "crashed\n", 0},
+    {"an exception the program does not catch", "fail write 1 throw\nstart\nclick 6\n",
+     "ready\nerror: line 3: the program failed: an exception injected into a file operation\n", 1},
+    {"a fault not reached by an exit", "fail rename 1\nstart\nclick 1\nls C:\\\n",
+     "ready\nexit 7\nerror: line 3: the program ended with a fault not reached: fail rename 1 "
+     "(line 1)\n",
+     1},
+    {"a fault not reached by a stop", "start\nfail write 2\nclick 6\nstop\n",
+     "ready\nkilled\nerror: line 4: the program ended with a fault not reached: fail write 2 "
+     "(line 2)\n",
+     1},
+    {"a fault not reached by the end of the script", "start\nfail write 1 other\n",
+     "ready\nerror: line 2: the script ended with a fault not reached: fail write 1 other (line "
+     "2)\n",
+     1},
+    {"a fault for a start that never comes", "fail open 1\ncat C:\\log\n",
+     "file C:\\log missing\nerror: line 2: the script ended with a fault not reached: fail open 1 "
+     "(line 1)\n",
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SimRunner, ::testing::ValuesIn(run_cases));
+
+// Set-up steps on paths that Windows refuses are script errors that say why.
+const RunCase refused_path_cases[] = {
+    {"mkdir", "mkdir \"C:\\\\a*b\"\n", "error: line 1: the character * in a name: C:\\a*b\n", 1},
+    {"write", "write \"C:\\\\g\\x00h\" w\n", "error: line 1: a NUL byte in a name: C:\\g\\x00h\n",
+     1},
+    {"delete", "delete \"C:\\\\a?b\"\n", "error: line 1: the character ? in a name: C:\\a?b\n", 1},
+    {"rmdir", "rmdir \"C:\\\\a\\tb\"\n",
+     "error: line 1: a control character in a name: C:\\a\\x09b\n", 1},
+    {"attrib", "attrib \"C:\\\\a<b\" +h\n", "error: line 1: the character < in a name: C:\\a<b\n",
+     1},
+    {"cat", "cat \"C:\\\\a>b\"\n", "error: line 1: the character > in a name: C:\\a>b\n", 1},
+    {"ls", "ls \"C:\\\\a|b\"\n", "error: line 1: the character | in a name: C:\\a|b\n", 1},
+    {"cwd", "cwd \"C:\\\\a\\\"b\"\n", "error: line 1: the character \" in a name: C:\\a\"b\n", 1},
+    {"a name too long", "mkdir C:\\" + std::string(256, 'n') + "\n",
+     "error: line 1: a name longer than 255 characters: C:\\" + std::string(256, 'n') + "\n", 1},
+    {"a path too long", "write C:\\" + std::string(200, 'd') + "\\" + std::string(60, 'f') + " x\n",
+     "error: line 1: a path of 264 characters; Windows takes at most 259: C:\\" +
+         std::string(200, 'd') + "\\" + std::string(60, 'f') + "\n",
+     1},
+    {"a directory too long for an 8.3 name below it", "mkdir C:\\" + std::string(245, 'd') + "\n",
+     "error: line 1: a path of 248 characters; Windows takes at most 247 for a directory: C:\\" +
+         std::string(245, 'd') + "\n",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(RefusedPaths, SimRunner, ::testing::ValuesIn(refused_path_cases));
 
 }  // namespace

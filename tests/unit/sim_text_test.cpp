@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ports/sim/codec.h"
 #include "ports/sim/script.h"
 #include "ports/sim/sjis.h"
 #include "ports/sim/transcript_text.h"
@@ -101,6 +102,27 @@ TEST(SimShiftJis, Characters) {
             3u);
   // The trail byte 0x41 is not a letter to fold.
   EXPECT_EQ(sim::sjis::fold_case("AB\x83\x41"), "ab\x83\x41");
+}
+
+// Shift-JIS text as the Windows API gives it back after UTF-16 (checked
+// against MultiByteToWideChar and WideCharToMultiByte of code page 932).
+TEST(SimShiftJis, ComesBackFromUnicodeAsOnWindows) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"AB", "AB"},
+      {"\x82\xa0\xb1", "\x82\xa0\xb1"},  // あ, half-width ｱ
+      {"AB\x83", "AB\x81\x45"},          // a lead byte at the end
+      {"A\x83 B",
+       "A\x81\x45"
+       "B"},                                     // a lead byte takes any byte after it
+      {"\x85\x40", "\x81\x45"},                  // a pair that is not defined
+      {"\x81\x7f", "\x81\x45"},                  // a trail byte that is not one
+      {"\xed\x40", "\xfa\x5c"},                  // NEC's row ED comes back as IBM's FA
+      {"\x87\x40", "\x87\x40"},                  // NEC's row 13 stays
+      {"\xf0\x40", "\xf0\x40"},                  // the user-defined area stays
+      {"\x80\xa0\xfd\xff", "\x80\xa0\xfd\xff"},  // single bytes stay
+  };
+  for (const auto& [text, back] : cases)
+    EXPECT_EQ(sim::through_unicode(text), back) << sim::plain(text);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "ports/sim/drive.h"
 #include "ports/sim/runner.h"
 #include "ports/sim/script.h"
+#include "ports/sim/watchdog.h"
 
 extern char** environ;
 
@@ -108,7 +108,7 @@ void print_difference(const fs::path& expected, const std::string& transcript) {
   waitpid(child, &status, 0);
 }
 
-int run(const Arguments& arguments) {
+int run(const Arguments& arguments, const fs::path& drive_root) {
   const auto script = read_whole(arguments.script);
   if (!script) {
     std::cerr << "velkorin-sim: cannot read " << arguments.script << '\n';
@@ -121,15 +121,6 @@ int run(const Arguments& arguments) {
       std::cerr << "velkorin-sim: cannot read " << *arguments.expect << '\n';
       return 2;
     }
-  }
-  std::optional<TemporaryDirectory> temporary;
-  fs::path drive_root;
-  if (arguments.drive) {
-    drive_root = *arguments.drive;
-    fs::create_directories(drive_root);
-  } else {
-    temporary.emplace();
-    drive_root = temporary->path();
   }
   sim::Drive drive(drive_root);
   sim::Runner runner(sim::split_lines(*script), drive, velkorin_main, std::cout);
@@ -144,22 +135,43 @@ int run(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A program that never waits for the operator again would hang the test
-  // run; the watchdog turns that into a failure.
-  constexpr unsigned watchdog_seconds = 60;
-  std::signal(SIGALRM, [](int) {
-    constexpr char message[] = "velkorin-sim: the program did not come back within the time\n";
-    (void)!write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(1);
-  });
-  alarm(watchdog_seconds);
   const auto arguments = parse_arguments(argc, argv);
   if (!arguments) {
     std::cerr << "usage: velkorin-sim [--drive DIR] [--expect FILE] SCRIPT\n";
     return 2;
   }
   try {
-    return run(*arguments);
+    // The temporary drive belongs to this process, so that it goes whatever
+    // becomes of the script's.
+    std::optional<TemporaryDirectory> temporary;
+    fs::path drive_root;
+    if (arguments->drive) {
+      drive_root = *arguments->drive;
+      fs::create_directories(drive_root);
+    } else {
+      temporary.emplace();
+      drive_root = temporary->path();
+    }
+    // A program that never waits for the operator again, or a script step
+    // that never ends, would hang the test run; the watchdog turns that into
+    // a failure and says which of them it was.
+    constexpr unsigned watchdog_seconds = 60;
+    return sim::run_watched(
+        [&] {
+          try {
+            return run(*arguments, drive_root);
+          } catch (const std::exception& error) {
+            std::cerr << "velkorin-sim: " << error.what() << '\n';
+            return 2;
+          }
+        },
+        watchdog_seconds,
+        [](const sim::Progress& progress) {
+          std::cerr << "velkorin-sim: line " << progress.line << ": "
+                    << (progress.in_program ? "the program did not come back"
+                                            : "the script's own command did not finish")
+                    << " within " << watchdog_seconds << " seconds\n";
+        });
   } catch (const std::exception& error) {
     std::cerr << "velkorin-sim: " << error.what() << '\n';
     return 2;
