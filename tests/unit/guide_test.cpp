@@ -257,6 +257,8 @@ std::vector<Span> SplitArguments(const std::vector<Token>& tokens, std::size_t o
 
 const std::set<std::string> box_functions = {"WindowBox",     "OwnerlessBox", "OwnerlessYesNo",
                                              "NamedErrorBox", "MessageBox",   "Box"};
+// Words after which a name and "(" still make a call.
+const std::set<std::string> call_openers = {"return", "else", "do", "case", "throw", "co_return"};
 const std::set<std::string> keywords = {"if",     "for",    "while",  "switch", "catch",
                                         "return", "sizeof", "delete", "new",    "throw"};
 
@@ -337,7 +339,7 @@ class SourceFile {
     if (i == 0)
       return true;
     const Token& before = tokens_[i - 1];
-    if (before.kind == Kind::ident && before.text != "return")
+    if (before.kind == Kind::ident && !call_openers.count(before.text))
       return false;
     if (before.text == "*" || before.text == "&")
       return !(i >= 2 && tokens_[i - 2].kind == Kind::ident);  // "int* f(" is a declaration
