@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "ports/sim/sjis.h"
+#include "scenario/sjis.h"
 
 namespace sim {
 namespace fs = std::filesystem;

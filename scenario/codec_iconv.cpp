@@ -1,11 +1,11 @@
-#include "ports/sim/codec.h"
-
 #include <iconv.h>
 
 #include <memory>
 #include <stdexcept>
 
-namespace sim {
+#include "scenario/codec.h"
+
+namespace scenario {
 namespace {
 
 struct IconvCloser {
@@ -51,4 +51,4 @@ std::optional<std::string> cp932_to_utf8(std::string_view text) {
   return convert(converter, text);
 }
 
-}  // namespace sim
+}  // namespace scenario

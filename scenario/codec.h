@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace scenario {
 
 // Empty when the text has a character that the other side cannot hold.
 std::optional<std::string> utf8_to_cp932(std::string_view text);
 std::optional<std::string> cp932_to_utf8(std::string_view text);
 
-}  // namespace sim
+}  // namespace scenario
