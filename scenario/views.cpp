@@ -111,7 +111,14 @@ std::string box_line(const BoxView& box) {
     line += " yesno";
   if (box.exclamation)
     line += " excl";
-  line += " " + quoted(box.text) + " " + quoted(box.caption) + " -> " + answer_name(box.answer);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of a chain
+  // of + that starts with a literal.
+  for (const std::string& part : {quoted(box.text), quoted(box.caption)}) {
+    line += ' ';
+    line += part;
+  }
+  line += " -> ";
+  line += answer_name(box.answer);
   return line;
 }
 
