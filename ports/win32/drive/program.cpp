@@ -70,13 +70,16 @@ std::optional<DWORD> Program::exit_status() const {
   return status;
 }
 
-void Program::read(std::uintptr_t address, void* into, std::size_t size) const {
+bool Program::try_read(std::uintptr_t address, void* into, std::size_t size) const {
   SIZE_T got = 0;
-  if (!ReadProcessMemory(m_process.get(), reinterpret_cast<const void*>(address), into, size,
-                         &got) ||
-      got != size) {
+  return ReadProcessMemory(m_process.get(), reinterpret_cast<const void*>(address), into, size,
+                           &got) &&
+         got == size;
+}
+
+void Program::read(std::uintptr_t address, void* into, std::size_t size) const {
+  if (!try_read(address, into, size))
     throw std::runtime_error("cannot read the program's memory");
-  }
 }
 
 void Program::write(std::uintptr_t address, const void* from, std::size_t size) {
@@ -180,29 +183,33 @@ void Program::install_hooks(std::uintptr_t image, const std::optional<scenario::
   }
 }
 
-std::uint32_t Program::message_calls() const {
+std::optional<std::uint32_t> Program::message_calls() const {
   std::uint32_t count = 0;
-  read(m_block + BlockLayout::message_calls, &count, 4);
+  if (!try_read(m_block + BlockLayout::message_calls, &count, 4))
+    return std::nullopt;
   return count;
 }
 
 std::vector<Record> Program::new_records() {
   std::uint32_t count = 0;
-  read(m_block + BlockLayout::record_count, &count, 4);
   std::vector<Record> records;
-  if (count > m_records_read) {
-    records.resize(count - m_records_read);
-    read(m_block + BlockLayout::records + m_records_read * sizeof(Record), records.data(),
-         records.size() * sizeof(Record));
-    m_records_read = count;
+  if (!try_read(m_block + BlockLayout::record_count, &count, 4) || count <= m_records_read)
+    return records;
+  records.resize(count - m_records_read);
+  if (!try_read(m_block + BlockLayout::records + m_records_read * sizeof(Record), records.data(),
+                records.size() * sizeof(Record))) {
+    return {};
   }
+  m_records_read = count;
   return records;
 }
 
 std::wstring Program::text_of(const Record& record) const {
   std::wstring text(record.text_length, L'\0');
-  if (!text.empty())
-    read(m_block + BlockLayout::text_pool + record.text_offset * 2, text.data(), text.size() * 2);
+  if (!text.empty() && !try_read(m_block + BlockLayout::text_pool + record.text_offset * 2,
+                                 text.data(), text.size() * 2)) {
+    return {};
+  }
   return text;
 }
 

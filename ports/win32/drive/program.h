@@ -29,8 +29,9 @@ class Program {
   std::optional<DWORD> exit_status() const;
   void terminate();
 
-  // How often the program's message loop has asked for a message.
-  std::uint32_t message_calls() const;
+  // How often the program's message loop has asked for a message; nothing
+  // once the process is gone. Records and texts are empty then.
+  std::optional<std::uint32_t> message_calls() const;
   // The records written since the last call.
   std::vector<Record> new_records();
   std::wstring text_of(const Record& record) const;
@@ -40,6 +41,7 @@ class Program {
   std::uintptr_t global_copy(const std::vector<std::uint8_t>& bytes);
 
  private:
+  bool try_read(std::uintptr_t address, void* into, std::size_t size) const;
   void read(std::uintptr_t address, void* into, std::size_t size) const;
   void write(std::uintptr_t address, const void* from, std::size_t size);
   std::uintptr_t image_base() const;

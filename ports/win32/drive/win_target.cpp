@@ -153,11 +153,11 @@ void WinTarget::settle() {
     }
     // Idle: the program's loop asked for no message while it answered two
     // messages of ours, a moment apart.
-    const std::uint32_t before = m_program->message_calls();
+    const auto before = m_program->message_calls();
     round_trip(any);
     Sleep(2);
     round_trip(any);
-    if (m_program->message_calls() == before && found.open_box(m_answered) == nullptr) {
+    if (before && m_program->message_calls() == before && found.open_box(m_answered) == nullptr) {
       if (++quiet >= 2) {
         take_records();
         return;
