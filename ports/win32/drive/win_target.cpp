@@ -293,6 +293,14 @@ bool WinTarget::mouse_click(HWND control, bool press) {
 }
 
 void WinTarget::keys(const std::vector<INPUT>& inputs) {
+  // Keys go to the active window, and the operator has the program's window
+  // in front. (Under Wine a program started by one without windows is not
+  // brought to the front.)
+  HWND frame = windows().frame();
+  if (frame != nullptr && GetForegroundWindow() != frame && windows().open_box({}) == nullptr) {
+    SetForegroundWindow(frame);
+    settle();
+  }
   if (!send(inputs))
     session().script_error("the keyboard input was refused");
   settle();
