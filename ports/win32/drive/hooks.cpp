@@ -24,10 +24,10 @@ constexpr Field pointed(int index, int offset) {
 
 struct Recorder {
   Call call;
-  int arguments;      // 32-bit arguments of the stdcall function
-  bool after;         // record after the real call (for its result)
+  int arguments;  // 32-bit arguments of the stdcall function
+  bool after;     // record after the real call (for its result)
   Field fields[5];
-  int text = -1;      // argument with a UTF-16 string, or -1
+  int text = -1;        // argument with a UTF-16 string, or -1
   int text_count = -1;  // argument with its length in units
 };
 
@@ -168,7 +168,7 @@ void emit_recording_thunk(Emitter& e, std::uint32_t base, std::uint32_t real, co
     e.dword(real);
     e.bytes({0x60});  // pushad
     emit_record(e, base, r);
-    e.bytes({0x61});  // popad
+    e.bytes({0x61});                         // popad
     e.bytes({0xC2, 4 * r.arguments, 0x00});  // ret 4n
     return;
   }

@@ -5,10 +5,9 @@
 namespace windrive {
 namespace {
 
-
 // Keys of the cursor block, which the keyboard sends as extended keys.
-constexpr WORD extended_keys[] = {VK_INSERT, VK_DELETE, VK_HOME,  VK_END,  VK_PRIOR,
-                                  VK_NEXT,   VK_LEFT,   VK_RIGHT, VK_UP,   VK_DOWN};
+constexpr WORD extended_keys[] = {VK_INSERT, VK_DELETE, VK_HOME,  VK_END, VK_PRIOR,
+                                  VK_NEXT,   VK_LEFT,   VK_RIGHT, VK_UP,  VK_DOWN};
 
 INPUT key_input(WORD key, bool up) {
   INPUT input{};

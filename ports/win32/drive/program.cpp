@@ -34,8 +34,8 @@ Program::Program(const std::wstring& exe, const std::wstring& working_directory,
   std::wstring command = L"\"" + exe + L"\"";
   if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                       nullptr, working_directory.c_str(), &startup, &info)) {
-    throw std::runtime_error("cannot start the program (error " +
-                             std::to_string(GetLastError()) + ")");
+    throw std::runtime_error("cannot start the program (error " + std::to_string(GetLastError()) +
+                             ")");
   }
   m_process.reset(info.hProcess);
   m_thread.reset(info.hThread);
@@ -252,9 +252,9 @@ std::uintptr_t Program::global_copy(const std::vector<std::uint8_t>& bytes) {
   put({0xC2, 0x04, 0x00});  // ret 4
   write(base, code.data(), code.size());
   write(base + 64, bytes.data(), bytes.size());
-  HANDLE thread = CreateRemoteThread(m_process.get(), nullptr, 0,
-                                     reinterpret_cast<LPTHREAD_START_ROUTINE>(base), nullptr, 0,
-                                     nullptr);
+  HANDLE thread =
+      CreateRemoteThread(m_process.get(), nullptr, 0,
+                         reinterpret_cast<LPTHREAD_START_ROUTINE>(base), nullptr, 0, nullptr);
   if (thread == nullptr)
     throw std::runtime_error("cannot run code in the program");
   const UniqueHandle owner(thread);

@@ -250,8 +250,8 @@ scenario::FileContents RealDrive::read_file(const std::string& path) const {
   scenario::FileContents contents{display(names), is_directory(full), std::nullopt};
   if (contents.directory)
     return contents;
-  HANDLE file = CreateFileW(full.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(full.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     return contents;
   const UniqueHandle owner(file);

@@ -182,8 +182,8 @@ void WinTarget::answer_box(HWND box) {
   } else {
     scenario::BoxView view;
     const UINT flags = call.a[1];
-    view.owned = call.call == Call::message_box ? call.a[0] != 0
-                                                : GetWindow(box, GW_OWNER) != nullptr;
+    view.owned =
+        call.call == Call::message_box ? call.a[0] != 0 : GetWindow(box, GW_OWNER) != nullptr;
     view.yes_no = call.call == Call::message_box ? (flags & MB_TYPEMASK) == MB_YESNO
                                                  : GetDlgItem(box, IDYES) != nullptr;
     view.exclamation = (flags & MB_ICONMASK) == MB_ICONEXCLAMATION;
