@@ -102,6 +102,10 @@ RealDrive::RealDrive() {
 }
 
 RealDrive::Names RealDrive::resolve(const std::string& path) const {
+  // The Windows API takes a path up to its first NUL; what follows would be
+  // lost without a word.
+  if (path.find('\0') != std::string::npos)
+    throw std::runtime_error("a path that Windows cannot take (a NUL byte)");
   std::wstring text = widen(path);
   std::replace(text.begin(), text.end(), L'/', L'\\');
   std::wstring_view rest = text;
