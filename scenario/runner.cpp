@@ -50,6 +50,7 @@ int Runner::run() {
       execute(m_next++);
     if (m_target.running())
       m_target.end();
+    m_target.script_ended();
   } catch (const ScriptStopped&) {
     if (m_target.running())
       m_target.end();

@@ -80,6 +80,10 @@ class Target {
   virtual void stop() = 0;
   virtual void end() = 0;
   virtual bool running() const = 0;
+  // Called once after the last line of a script that ran to its end (and
+  // after end(), when the program still ran). A target may find something
+  // wrong with the script here and report it as a script error.
+  virtual void script_ended() = 0;
 
   // Operator actions; each returns when the program waits again or has
   // ended (then `exit N` is printed). A control id that the registration

@@ -39,6 +39,7 @@ class SimTarget : public scenario::Target, public Host {
   [[noreturn]] void stop() override;
   void end() override {}
   bool running() const override { return m_desktop != nullptr; }
+  void script_ended() override {}
   void click(int id) override;
   void type(int id, const std::string& text) override;
   void paste(int id, const std::string& text) override;

@@ -35,6 +35,7 @@ class WinTarget : public scenario::Target {
   void stop() override;
   void end() override;
   bool running() const override { return m_program != nullptr; }
+  void script_ended() override {}
   void click(int id) override;
   void type(int id, const std::string& text) override;
   void paste(int id, const std::string& text) override;
