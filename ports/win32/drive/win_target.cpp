@@ -182,10 +182,11 @@ void WinTarget::answer_box(HWND box) {
   } else {
     scenario::BoxView view;
     const UINT flags = call.a[1];
+    // The buttons as the box shows them; the owner and the icon as the
+    // program asked for them.
     view.owned =
         call.call == Call::message_box ? call.a[0] != 0 : GetWindow(box, GW_OWNER) != nullptr;
-    view.yes_no = call.call == Call::message_box ? (flags & MB_TYPEMASK) == MB_YESNO
-                                                 : GetDlgItem(box, IDYES) != nullptr;
+    view.yes_no = GetDlgItem(box, IDYES) != nullptr && GetDlgItem(box, IDNO) != nullptr;
     view.exclamation = (flags & MB_ICONMASK) == MB_ICONEXCLAMATION;
     HWND text = GetDlgItem(box, kBoxTextId);
     view.text = text != nullptr ? narrow(ProgramWindows::text(text)) : std::string();
