@@ -35,11 +35,13 @@ wine_use_prefix() {
   if [ -f "$WINEPREFIX/system.reg" ] && [ -f "$(wine_system_entries)" ]; then
     return 0
   fi
-  echo "Making the Wine prefix $WINEPREFIX" >&2
-  rm -rf "$WINEPREFIX"
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
+  # A prefix is never removed here: it may hold an operator's drive C.
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Making the Wine prefix $WINEPREFIX" >&2
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+  fi
   # Japanese in menus and message boxes on a Wine of another language: the
   # system fonts link to "MS UI Gothic", which IPA Gothic stands in for.
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "MS UI Gothic" /d IPAPGothic /f \
@@ -56,6 +58,7 @@ wine_use_prefix() {
     echo "warning: $marlett is missing (Debian package fonts-wine)" >&2
   fi
   wineserver -w
+  # What drive C holds now is Wine's own, kept by wine_reset_drive_c.
   ls -A "$WINEPREFIX/drive_c" >"$(wine_system_entries)"
 }
 
