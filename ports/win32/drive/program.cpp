@@ -1,6 +1,5 @@
 #include "ports/win32/drive/program.h"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace windrive {
