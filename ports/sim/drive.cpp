@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "ports/sim/codec.h"
-#include "ports/sim/sjis.h"
 #include "ports/sim/windows_paths.h"
+#include "ports/sim/windows_text.h"
+#include "scenario/sjis.h"
 #include "sys/process.h"
 
 namespace sim {

@@ -1,6 +1,6 @@
 #include "ports/sim/edit_text.h"
 
-#include "ports/sim/sjis.h"
+#include "scenario/sjis.h"
 
 namespace sim {
 

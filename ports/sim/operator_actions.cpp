@@ -1,6 +1,6 @@
 #include "ports/sim/operator_actions.h"
 
-#include "ports/sim/sjis.h"
+#include "scenario/sjis.h"
 #include "ui/styles.h"
 
 namespace sim {
@@ -21,7 +21,7 @@ Message message_for(Message::Type type, const Key& key) {
 Key key_for_character(std::string_view character) {
   Key key;
   if (character.size() == 1) {
-    key.code = key_code_of(character[0]);
+    key.code = scenario::key_code_of(character[0]);
     key.shift = character[0] >= 'A' && character[0] <= 'Z';
   }
   return key;

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ports/sim/keys.h"
 #include "ports/sim/sim_desktop.h"
+#include "scenario/keys.h"
 
 namespace sim {
+
+using scenario::Key;
 
 class Operator {
  public:

@@ -3,9 +3,9 @@
 #include <climits>
 #include <set>
 
-#include "ports/sim/codec.h"
-#include "ports/sim/transcript_text.h"
+#include "ports/sim/windows_text.h"
 #include "resources/resource_table.h"
+#include "scenario/views.h"
 #include "ui/styles.h"
 
 namespace sim {
@@ -20,17 +20,21 @@ constexpr int system_font_width = 8;
 
 struct Answer {
   int button;
-  const char* name;
+  scenario::Answer answer;
 };
 
-constexpr Answer answers[] = {{ui::id_ok, "ok"}, {ui::id_yes, "yes"}, {ui::id_no, "no"}};
+constexpr Answer answers[] = {
+    {ui::id_ok, scenario::Answer::ok},
+    {ui::id_yes, scenario::Answer::yes},
+    {ui::id_no, scenario::Answer::no},
+};
 
-const char* answer_name(int button) {
+scenario::Answer answer_of(int button) {
   for (const Answer& answer : answers) {
     if (answer.button == button)
-      return answer.name;
+      return answer.answer;
   }
-  return "?";
+  return scenario::Answer::ok;
 }
 
 }  // namespace
@@ -400,26 +404,17 @@ int Desktop::message_box(Handle owner, std::string_view text, std::string_view c
   const bool exclamation = (flags & 0xF0) == ui::mb_iconexclamation;
   ++m_boxes_shown;
   const int answer = yes_no ? m_host.yes_no_answer() : ui::id_ok;
-  std::string line = owner != 0 ? "box owned" : "box free";
-  if (yes_no)
-    line += " yesno";
-  if (exclamation)
-    line += " excl";
-  for (const std::string& part :
-       {sim::quoted(through_unicode(text)), sim::quoted(through_unicode(caption))}) {
-    line += ' ';
-    line += part;
-  }
-  line += " -> ";
-  line += answer_name(answer);
-  m_host.print(line);
+  scenario::BoxView box{
+      owner != 0,       yes_no, exclamation, through_unicode(text), through_unicode(caption),
+      answer_of(answer)};
+  m_host.print(scenario::box_line(box));
   return answer;
 }
 
 void Desktop::run_dialog(Handle, int resource) {
   ++m_boxes_shown;
   const resources::Dialog& dialog = resources::dialog(resource);
-  m_host.print("dialog " + std::to_string(resource) + " " + sim::quoted(dialog.caption) + " -> ok");
+  m_host.print(scenario::dialog_line(resource, dialog.caption));
 }
 
 desktop::FontHandle Desktop::create_font(const desktop::FontSpec& spec) {

@@ -4,7 +4,7 @@
 // program relies on. Operator input comes in through the Host while the
 // message loop waits; see operator_actions.h. Texts of windows, boxes and
 // paints are kept as the Windows API gives them back after UTF-16
-// (through_unicode in codec.h), so both desktops show the same bytes.
+// (through_unicode in windows_text.h), so both desktops show the same bytes.
 #include <deque>
 #include <map>
 #include <optional>

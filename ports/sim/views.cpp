@@ -1,83 +1,80 @@
 #include "ports/sim/views.h"
 
-#include "ports/sim/transcript_text.h"
-
 namespace sim {
 namespace {
 
 struct KindName {
   desktop::Kind kind;
-  const char* name;
+  scenario::ControlKind shown;
 };
 
 constexpr KindName kind_names[] = {
-    {desktop::Kind::button, "button"},      {desktop::Kind::check_box, "check"},
-    {desktop::Kind::static_text, "static"}, {desktop::Kind::edit, "edit"},
-    {desktop::Kind::window, "window"},      {desktop::Kind::frame, "frame"},
+    {desktop::Kind::button, scenario::ControlKind::button},
+    {desktop::Kind::check_box, scenario::ControlKind::check},
+    {desktop::Kind::static_text, scenario::ControlKind::static_text},
+    {desktop::Kind::edit, scenario::ControlKind::edit},
 };
 
-const char* kind_name(desktop::Kind kind) {
+scenario::ControlKind kind_of(desktop::Kind kind) {
   for (const KindName& entry : kind_names) {
     if (entry.kind == kind)
-      return entry.name;
+      return entry.shown;
   }
-  return "?";
+  return scenario::ControlKind::other;
 }
 
-std::string colour_words(desktop::Colour colour) {
-  return std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
+scenario::Colour colour_of(desktop::Colour colour) {
+  return {colour.r, colour.g, colour.b};
 }
 
-std::string place_words(desktop::Rect rect) {
-  return "at " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " size " +
-         std::to_string(rect.w) + " " + std::to_string(rect.h);
+scenario::Place place_of(desktop::Rect rect) {
+  return {rect.x, rect.y, rect.w, rect.h};
 }
 
 }  // namespace
 
-std::string control_line(const Desktop& desktop, const Window& control) {
-  std::string line = "control " + std::to_string(control.id) + " " + kind_name(control.kind) + " " +
-                     sim::quoted(desktop.text(control.handle));
-  if (control.kind == desktop::Kind::check_box) {
-    line += control.check != 0 ? " checked" : " unchecked";
-  }
-  line += desktop.is_visible(control.handle) ? " visible" : " hidden";
-  line += control.enabled ? " enabled" : " disabled";
-  if (desktop.focus() == control.handle)
-    line += " focus";
-  return line + " " + place_words(desktop.window_rect(control.handle));
+scenario::ControlView control_view(const Desktop& desktop, const Window& control) {
+  scenario::ControlView view;
+  view.id = control.id;
+  view.kind = kind_of(control.kind);
+  view.text = desktop.text(control.handle);
+  view.checked = control.check != 0;
+  view.visible = desktop.is_visible(control.handle);
+  view.enabled = control.enabled;
+  view.focus = desktop.focus() == control.handle;
+  view.place = place_of(desktop.window_rect(control.handle));
+  return view;
 }
 
-std::string window_line(Desktop& desktop) {
+std::optional<scenario::WindowView> window_view(Desktop& desktop) {
   const Window* window = desktop.registration();
   if (window == nullptr)
-    return "window none";
-  std::string focus = "none";
+    return std::nullopt;
+  scenario::WindowView view;
+  view.background = colour_of(window->background);
   const Window* focused = desktop.find(desktop.focus());
   if (focused != nullptr && focused->parent == window->handle)
-    focus = std::to_string(focused->id);
-  return "window background " + colour_words(window->background) + " focus " + focus;
+    view.focus = focused->id;
+  return view;
 }
 
-std::string frame_line(Desktop& desktop) {
+std::optional<scenario::FrameView> frame_view(Desktop& desktop) {
   const Window* frame = desktop.frame();
   if (frame == nullptr)
-    return "frame none";
-  return "frame " + sim::quoted(frame->text) + " " + place_words(frame->rect);
+    return std::nullopt;
+  return scenario::FrameView{frame->text, place_of(frame->rect)};
 }
 
-std::vector<std::string> paint_lines(Desktop& desktop) {
+std::vector<scenario::DrawnText> drawn_texts(Desktop& desktop) {
+  std::vector<scenario::DrawnText> texts;
   const Window* window = desktop.registration();
-  if (window == nullptr || window->drawn.empty())
-    return {"painted nothing"};
-  std::vector<std::string> lines;
+  if (window == nullptr)
+    return texts;
   for (const DrawnText& drawn : window->drawn) {
-    lines.push_back("text " + sim::quoted(drawn.text) + " at " + std::to_string(drawn.at.x) + " " +
-                    std::to_string(drawn.at.y) + " height " + std::to_string(drawn.height) +
-                    " width " + std::to_string(drawn.width) + " colour " +
-                    colour_words(drawn.colour) + (drawn.transparent ? " transparent" : " opaque"));
+    texts.push_back({drawn.at.x, drawn.at.y, drawn.text, drawn.height, drawn.width,
+                     colour_of(drawn.colour), drawn.transparent});
   }
-  return lines;
+  return texts;
 }
 
 }  // namespace sim

@@ -1,15 +1,17 @@
 #pragma once
-// The transcript lines of `show`: what the operator sees of the desktop.
-#include <string>
+// Plain views of the simulated desktop, for the transcript lines of `show`.
+#include <optional>
 #include <vector>
 
 #include "ports/sim/sim_desktop.h"
+#include "scenario/views.h"
 
 namespace sim {
 
-std::string control_line(const Desktop& desktop, const Window& control);
-std::string window_line(Desktop& desktop);
-std::string frame_line(Desktop& desktop);
-std::vector<std::string> paint_lines(Desktop& desktop);
+scenario::ControlView control_view(const Desktop& desktop, const Window& control);
+std::optional<scenario::WindowView> window_view(Desktop& desktop);
+std::optional<scenario::FrameView> frame_view(Desktop& desktop);
+// What the registration window drew at its last paint.
+std::vector<scenario::DrawnText> drawn_texts(Desktop& desktop);
 
 }  // namespace sim

@@ -1,6 +1,6 @@
 #include "ports/sim/windows_paths.h"
 
-#include "ports/sim/sjis.h"
+#include "scenario/sjis.h"
 
 namespace sim::windows_paths {
 namespace {

@@ -16,7 +16,8 @@
 
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
-#include "ports/sim/runner.h"
+#include "ports/sim/sim_target.h"
+#include "scenario/runner.h"
 #include "tests/unit/drive_checks.h"
 
 namespace {
@@ -79,7 +80,8 @@ class CrashPoints : public ::testing::Test {
 
   std::string Run(Lines lines) {
     std::ostringstream out;
-    sim::Runner runner(std::move(lines), drive, velkorin_main, out);
+    sim::SimTarget target(drive, velkorin_main);
+    scenario::Runner runner(std::move(lines), target, out);
     runner.run();
     return runner.transcript();
   }

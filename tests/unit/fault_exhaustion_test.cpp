@@ -13,8 +13,9 @@
 
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
-#include "ports/sim/runner.h"
+#include "ports/sim/sim_target.h"
 #include "registration/record_lines.h"
+#include "scenario/runner.h"
 #include "tests/unit/drive_checks.h"
 
 namespace {
@@ -69,7 +70,8 @@ class FaultExhaustion : public ::testing::Test {
 
   std::string Run(std::vector<std::string> lines) {
     std::ostringstream out;
-    sim::Runner runner(std::move(lines), drive, velkorin_main, out);
+    sim::SimTarget target(drive, velkorin_main);
+    scenario::Runner runner(std::move(lines), target, out);
     runner.run();
     return runner.transcript();
   }

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "ports/sim/codec.h"
-#include "ports/sim/script.h"
+#include "scenario/codec.h"
+#include "scenario/script.h"
 
 namespace {
 
@@ -571,7 +571,7 @@ std::vector<Message> ProgramMessages() {
 }
 
 std::string ToCp932(const std::string& utf8) {
-  auto converted = sim::utf8_to_cp932(utf8);
+  auto converted = scenario::utf8_to_cp932(utf8);
   return converted ? *converted : std::string();
 }
 
@@ -594,7 +594,7 @@ std::set<std::string> Texts(const std::vector<Message>& messages) {
 TEST(Guide, IsShiftJisWithCrLfLineEnds) {
   const std::string guide = Guide();
   ASSERT_GT(guide.size(), 1000u) << "docs/VELKORIN.TXT is missing or nearly empty";
-  EXPECT_TRUE(sim::cp932_to_utf8(guide).has_value()) << "a byte sequence is not Shift-JIS";
+  EXPECT_TRUE(scenario::cp932_to_utf8(guide).has_value()) << "a byte sequence is not Shift-JIS";
   int line = 1;
   for (std::size_t i = 0; i < guide.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(guide[i]);
@@ -636,7 +636,7 @@ TEST(Guide, MessagesAreFoundInTheSources) {
            "DIR",                                    // handed on by MakeDataDirectory
            "数字のみl",                              // through notices.Box
        }) {
-    EXPECT_TRUE(texts.count(expected)) << "not found: " << *sim::cp932_to_utf8(expected);
+    EXPECT_TRUE(texts.count(expected)) << "not found: " << *scenario::cp932_to_utf8(expected);
   }
   EXPECT_GE(texts.size(), 100u);
 }
@@ -680,10 +680,10 @@ std::vector<std::string> Words(const std::string& text) {
 TEST(Samples, TheScenarioWritesTheSampleFilesByteForByte) {
   const std::string script = ReadBytes(SourceRoot() / "tests" / "scenarios" / "sample_files.scn");
   std::map<std::string, std::string> written;
-  for (const std::string& line : sim::split_lines(script)) {
-    if (sim::is_blank_or_comment(line))
+  for (const std::string& line : scenario::split_lines(script)) {
+    if (scenario::is_blank_or_comment(line))
       continue;
-    const std::vector<std::string> words = sim::split_words(line);
+    const std::vector<std::string> words = scenario::split_words(line);
     const std::string folder = "C:\\KOV0\\";
     if (words.size() == 3 && words[0] == "write" && words[1].rfind(folder, 0) == 0)
       written[words[1].substr(folder.size())] = words[2];
@@ -700,7 +700,7 @@ TEST(Samples, EachControlFileIsValid) {
   EXPECT_EQ(names.size(), 12u);
   for (const std::string& name : names)
     EXPECT_LE(name.size(), 20u);
-  EXPECT_TRUE(sim::cp932_to_utf8(samples.at("TOP.txt")).has_value());
+  EXPECT_TRUE(scenario::cp932_to_utf8(samples.at("TOP.txt")).has_value());
 
   // Every day of a month, in order: 6 to 35 entries of 1 to 31.
   const std::vector<std::string> days = Words(samples.at("FRMDAY.txt"));
@@ -746,7 +746,7 @@ TEST(Samples, TheGuideShowsEachSampleFile) {
         shown = start == 0 || guide[start - 1] == '\n';
       }
       EXPECT_TRUE(shown) << name << ": the guide does not show the line "
-                         << *sim::cp932_to_utf8(line.substr(0, line.size() - 1));
+                         << *scenario::cp932_to_utf8(line.substr(0, line.size() - 1));
     }
   }
 }

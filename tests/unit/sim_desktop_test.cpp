@@ -440,20 +440,22 @@ TEST_F(SimDesktop, PaintsWhatIsInvalidBeforeWaiting) {
     painter.text_out({3, 4}, "big");
     painter.select_font(previous);
   };
-  EXPECT_EQ(sim::paint_lines(sim_desktop), std::vector<std::string>{"painted nothing"});
+  EXPECT_EQ(scenario::paint_lines(sim::drawn_texts(sim_desktop)),
+            std::vector<std::string>{"painted nothing"});
   host.actions.push_back([](desktop::Loop&) { desktop::quit(3); });
   EXPECT_EQ(desktop::run_message_loop(loop), 3);
   EXPECT_EQ(host.waits, 1);
-  EXPECT_EQ(sim::paint_lines(sim_desktop),
+  EXPECT_EQ(scenario::paint_lines(sim::drawn_texts(sim_desktop)),
             (std::vector<std::string>{
                 "text \"plain\" at 1 2 height 16 width 8 colour 0 0 0 opaque",
                 "text \"big\" at 3 4 height 40 width 20 colour 255 0 0 transparent"}));
   window_client.on_paint = [](desktop::Painter&) {};
   desktop::update(window);  // nothing is invalid
-  EXPECT_EQ(sim::paint_lines(sim_desktop).size(), 2u);
+  EXPECT_EQ(scenario::paint_lines(sim::drawn_texts(sim_desktop)).size(), 2u);
   desktop::invalidate(window, true);
   desktop::update(window);
-  EXPECT_EQ(sim::paint_lines(sim_desktop), std::vector<std::string>{"painted nothing"});
+  EXPECT_EQ(scenario::paint_lines(sim::drawn_texts(sim_desktop)),
+            std::vector<std::string>{"painted nothing"});
 }
 
 TEST_F(SimDesktop, ShowsControls) {
@@ -462,14 +464,16 @@ TEST_F(SimDesktop, ShowsControls) {
   desktop::set_text(box, "5 ");
   desktop::set_check(box, 1);
   desktop::set_focus(box);
-  EXPECT_EQ(sim::control_line(sim_desktop, *sim_desktop.find(box)),
+  EXPECT_EQ(scenario::control_line(sim::control_view(sim_desktop, *sim_desktop.find(box))),
             "control 106 check \"5 \" checked visible enabled focus at 285 12 size 160 40");
   const Handle edit = make(Kind::edit, window, 501, {30, 150, 180, 30}, nullptr, 0);
   desktop::enable(edit, false);
-  EXPECT_EQ(sim::control_line(sim_desktop, *sim_desktop.find(edit)),
+  EXPECT_EQ(scenario::control_line(sim::control_view(sim_desktop, *sim_desktop.find(edit))),
             "control 501 edit \"\" hidden disabled at 30 150 size 180 30");
   desktop::set_background(window, {1, 2, 3});
-  EXPECT_EQ(sim::window_line(sim_desktop), "window background 1 2 3 focus 106");
+  const auto window_view = sim::window_view(sim_desktop);
+  ASSERT_TRUE(window_view.has_value());
+  EXPECT_EQ(scenario::window_line(&*window_view), "window background 1 2 3 focus 106");
   desktop::destroy(window);
   EXPECT_EQ(desktop::focus(), 0u);
   EXPECT_EQ(sim_desktop.find(box), nullptr);

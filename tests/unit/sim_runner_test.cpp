@@ -9,8 +9,9 @@
 #include <string>
 
 #include "ports/sim/drive.h"
-#include "ports/sim/runner.h"
-#include "ports/sim/script.h"
+#include "ports/sim/sim_target.h"
+#include "scenario/runner.h"
+#include "scenario/script.h"
 #include "sys/clock.h"
 #include "sys/files.h"
 #include "sys/process.h"
@@ -112,7 +113,8 @@ TEST_P(SimRunner, PrintsTheTranscript) {
   int status = 0;
   {
     sim::Drive drive(pattern);
-    sim::Runner runner(sim::split_lines(c.script), drive, small_program, out);
+    sim::SimTarget target(drive, small_program);
+    scenario::Runner runner(scenario::split_lines(c.script), target, out);
     status = runner.run();
   }
   fs::remove_all(pattern);

@@ -1,13 +1,13 @@
-// Script words and transcript texts of the simulator.
+// Script words and transcript texts of the scenario language.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ports/sim/codec.h"
-#include "ports/sim/script.h"
-#include "ports/sim/sjis.h"
-#include "ports/sim/transcript_text.h"
+#include "ports/sim/windows_text.h"
+#include "scenario/script.h"
+#include "scenario/sjis.h"
+#include "scenario/transcript_text.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(SimScript, SplitsWords) {
       {"start\r", {"start"}},
   };
   for (const WordsCase& c : cases) {
-    EXPECT_EQ(sim::split_words(c.line), c.words) << c.line;
+    EXPECT_EQ(scenario::split_words(c.line), c.words) << c.line;
   }
 }
 
@@ -45,7 +45,7 @@ TEST(SimScript, RefusesBadWords) {
       "write x \"a\"b", "write x a\"b\"",      "write x \"" + utf8(u8"\U0001F600") + "\"",
   };
   for (const std::string& line : lines) {
-    EXPECT_THROW(sim::split_words(line), sim::ScriptSyntaxError) << line;
+    EXPECT_THROW(scenario::split_words(line), scenario::ScriptSyntaxError) << line;
   }
 }
 
@@ -55,12 +55,12 @@ TEST(SimScript, BlankAndCommentLines) {
       {"  # note", true}, {"start # x", false}, {"\r", true},
   };
   for (const auto& [line, blank] : cases)
-    EXPECT_EQ(sim::is_blank_or_comment(line), blank) << line;
+    EXPECT_EQ(scenario::is_blank_or_comment(line), blank) << line;
 }
 
 TEST(SimScript, SplitsLines) {
-  EXPECT_EQ(sim::split_lines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
-  EXPECT_EQ(sim::split_lines("a\n"), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(scenario::split_lines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(scenario::split_lines("a\n"), (std::vector<std::string>{"a"}));
 }
 
 TEST(SimTranscript, QuotesShiftJis) {
@@ -78,30 +78,30 @@ TEST(SimTranscript, QuotesShiftJis) {
       {"\\", "\"\\\\\""},
   };
   for (const auto& [sjis, shown] : cases)
-    EXPECT_EQ(sim::quoted(sjis), shown) << shown;
+    EXPECT_EQ(scenario::quoted(sjis), shown) << shown;
 }
 
 TEST(SimTranscript, PlainKeepsBackslashes) {
-  EXPECT_EQ(sim::plain("C:\\KOV0\\A.txt"), "C:\\KOV0\\A.txt");
-  EXPECT_EQ(sim::plain("C:\\\x82\xa0\x01"), "C:\\" + utf8(u8"あ") + "\\x01");
+  EXPECT_EQ(scenario::plain("C:\\KOV0\\A.txt"), "C:\\KOV0\\A.txt");
+  EXPECT_EQ(scenario::plain("C:\\\x82\xa0\x01"), "C:\\" + utf8(u8"あ") + "\\x01");
 }
 
 TEST(SimShiftJis, Characters) {
-  EXPECT_EQ(sim::sjis::characters("a\x82\xa0"
-                                  "b\x82"),
+  EXPECT_EQ(sjis::characters("a\x82\xa0"
+                             "b\x82"),
             (std::vector<std::string>{"a", "\x82\xa0", "b", "\x82"}));
-  EXPECT_EQ(sim::sjis::previous_boundary("a\x82\xa0", 3), 1u);
-  EXPECT_EQ(sim::sjis::previous_boundary("a\x82\xa0", 1), 0u);
-  EXPECT_EQ(sim::sjis::fit("a\x82\xa0"
-                           "b",
-                           2),
+  EXPECT_EQ(sjis::previous_boundary("a\x82\xa0", 3), 1u);
+  EXPECT_EQ(sjis::previous_boundary("a\x82\xa0", 1), 0u);
+  EXPECT_EQ(sjis::fit("a\x82\xa0"
+                      "b",
+                      2),
             1u);
-  EXPECT_EQ(sim::sjis::fit("a\x82\xa0"
-                           "b",
-                           3),
+  EXPECT_EQ(sjis::fit("a\x82\xa0"
+                      "b",
+                      3),
             3u);
   // The trail byte 0x41 is not a letter to fold.
-  EXPECT_EQ(sim::sjis::fold_case("AB\x83\x41"), "ab\x83\x41");
+  EXPECT_EQ(sjis::fold_case("AB\x83\x41"), "ab\x83\x41");
 }
 
 // Shift-JIS text as the Windows API gives it back after UTF-16 (checked
@@ -122,7 +122,7 @@ TEST(SimShiftJis, ComesBackFromUnicodeAsOnWindows) {
       {"\x80\xa0\xfd\xff", "\x80\xa0\xfd\xff"},  // single bytes stay
   };
   for (const auto& [text, back] : cases)
-    EXPECT_EQ(sim::through_unicode(text), back) << sim::plain(text);
+    EXPECT_EQ(sim::through_unicode(text), back) << scenario::plain(text);
 }
 
 }  // namespace

@@ -19,9 +19,10 @@
 
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
-#include "ports/sim/runner.h"
-#include "ports/sim/script.h"
+#include "ports/sim/sim_target.h"
 #include "ports/sim/watchdog.h"
+#include "scenario/runner.h"
+#include "scenario/script.h"
 
 extern char** environ;
 
@@ -123,7 +124,8 @@ int run(const Arguments& arguments, const fs::path& drive_root) {
     }
   }
   sim::Drive drive(drive_root);
-  sim::Runner runner(sim::split_lines(*script), drive, velkorin_main, std::cout);
+  sim::SimTarget target(drive, velkorin_main);
+  scenario::Runner runner(scenario::split_lines(*script), target, std::cout);
   int status = runner.run();
   if (expected && *expected != runner.transcript()) {
     print_difference(*arguments.expect, runner.transcript());

@@ -1,10 +1,10 @@
-#include "ports/sim/script.h"
+#include "scenario/script.h"
 
 #include <optional>
 
-#include "ports/sim/codec.h"
+#include "scenario/codec.h"
 
-namespace sim {
+namespace scenario {
 namespace {
 
 bool is_blank(char c) {
@@ -141,4 +141,4 @@ std::vector<std::string> split_lines(std::string_view script) {
   return lines;
 }
 
-}  // namespace sim
+}  // namespace scenario

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim::sjis {
+namespace sjis {
 
 bool is_lead(unsigned char byte);
 bool is_trail(unsigned char byte);
@@ -28,4 +28,4 @@ std::vector<std::string> characters(std::string_view text);
 // file system compares names.
 std::string fold_case(std::string_view text);
 
-}  // namespace sim::sjis
+}  // namespace sjis

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace sim {
+namespace scenario {
 
 struct Key {
   unsigned code = 0;  // virtual key
@@ -20,4 +20,4 @@ std::optional<Key> parse_key(std::string_view name);
 // of a letter or digit, else 0.
 unsigned key_code_of(char character);
 
-}  // namespace sim
+}  // namespace scenario

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace scenario {
 
 class Runner;
 
@@ -23,4 +23,4 @@ struct Command {
 
 const Command* find_command(std::string_view name);
 
-}  // namespace sim
+}  // namespace scenario

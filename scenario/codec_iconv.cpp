@@ -1,13 +1,11 @@
-#include "ports/sim/codec.h"
-
 #include <iconv.h>
 
 #include <memory>
 #include <stdexcept>
 
-#include "ports/sim/sjis.h"
+#include "scenario/codec.h"
 
-namespace sim {
+namespace scenario {
 namespace {
 
 struct IconvCloser {
@@ -53,25 +51,4 @@ std::optional<std::string> cp932_to_utf8(std::string_view text) {
   return convert(converter, text);
 }
 
-std::string through_unicode(std::string_view text) {
-  static constexpr std::string_view default_character = "\x81\x45";  // "・"
-  std::string result;
-  for (std::size_t at = 0; at < text.size();) {
-    if (!sjis::is_lead(static_cast<unsigned char>(text[at]))) {
-      result += text[at++];
-      continue;
-    }
-    if (at + 1 == text.size()) {
-      result += default_character;
-      ++at;
-      continue;
-    }
-    const auto unicode = cp932_to_utf8(text.substr(at, 2));
-    const auto back = unicode ? utf8_to_cp932(*unicode) : std::nullopt;
-    result += back && !back->empty() ? *back : std::string(default_character);
-    at += 2;
-  }
-  return result;
-}
-
-}  // namespace sim
+}  // namespace scenario

@@ -1,5 +1,5 @@
-// The script commands. Besides those of the scenario contract there is one
-// for tests of failures:
+// The script commands, over a target. Besides those of the scenario contract
+// there is one for tests of failures, on a target that can inject them:
 //
 //   fail OP N [missing|denied|exists|other|crash|throw]
 //
@@ -11,21 +11,16 @@
 // `crash` ends the program there, as a power cut would; `throw` raises an
 // exception in the program. A fault not reached by the end of its run is a
 // script error.
-#include "ports/sim/commands.h"
+#include "scenario/commands.h"
 
 #include <charconv>
 #include <climits>
 #include <stdexcept>
 
-#include "ports/sim/environment.h"
-#include "ports/sim/keys.h"
-#include "ports/sim/operator_actions.h"
-#include "ports/sim/runner.h"
-#include "ports/sim/transcript_text.h"
-#include "ports/sim/views.h"
-#include "ui/styles.h"
+#include "scenario/runner.h"
+#include "scenario/transcript_text.h"
 
-namespace sim {
+namespace scenario {
 namespace {
 
 using Arguments = std::vector<std::string>;
@@ -39,31 +34,22 @@ int number(Runner& runner, const std::string& word, int low = INT_MIN, int high 
   return value;
 }
 
-// Runs a set-up step of the drive, turning its complaint into a script error.
+// Runs a step of the target, turning its complaint into a script error.
 template <class Step>
-void drive_step(Runner& runner, Step&& step) {
+void target_step(Runner& runner, Step&& step) {
   try {
-    step(runner.drive());
-  } catch (const std::exception& error) {
+    step(runner.target());
+  } catch (const std::runtime_error& error) {
     runner.script_error(error.what());
   }
-}
-
-Operator operator_of(Runner& runner) {
-  return Operator(runner.desktop(), runner.loop());
-}
-
-desktop::Handle control_handle(Runner& runner, const std::string& word) {
-  const Window* control = runner.desktop().control(number(runner, word));
-  if (control == nullptr)
-    runner.script_error("no control " + word);
-  return control->handle;
 }
 
 // Set-up.
 
 void screen(Runner& runner, const Arguments& args) {
-  runner.set_screen({number(runner, args[0], 1), number(runner, args[1], 1)});
+  const int width = number(runner, args[0], 1);
+  const int height = number(runner, args[1], 1);
+  runner.target().set_screen(width, height);
 }
 
 void today(Runner& runner, const Arguments& args) {
@@ -71,29 +57,29 @@ void today(Runner& runner, const Arguments& args) {
   if (word.size() != 10 || word[4] != '-' || word[7] != '-') {
     runner.script_error("not a date YYYY-MM-DD: " + word);
   }
-  environment().today =
-      sys::Date{number(runner, word.substr(0, 4), 1, 9999),
-                number(runner, word.substr(5, 2), 1, 12), number(runner, word.substr(8, 2), 1, 31)};
+  runner.target().set_today(Date{number(runner, word.substr(0, 4), 1, 9999),
+                                 number(runner, word.substr(5, 2), 1, 12),
+                                 number(runner, word.substr(8, 2), 1, 31)});
 }
 
 void cwd(Runner& runner, const Arguments& args) {
-  drive_step(runner, [&](Drive& drive) { drive.set_working_directory(args[0]); });
+  target_step(runner, [&](Target& target) { target.set_working_directory(args[0]); });
 }
 
 void make_directories(Runner& runner, const Arguments& args) {
-  drive_step(runner, [&](Drive& drive) { drive.make_directories(args[0]); });
+  target_step(runner, [&](Target& target) { target.make_directories(args[0]); });
 }
 
 void write(Runner& runner, const Arguments& args) {
-  drive_step(runner, [&](Drive& drive) { drive.write_file(args[0], args[1]); });
+  target_step(runner, [&](Target& target) { target.write_file(args[0], args[1]); });
 }
 
 void delete_file(Runner& runner, const Arguments& args) {
-  drive_step(runner, [&](Drive& drive) { drive.delete_file(args[0]); });
+  target_step(runner, [&](Target& target) { target.delete_file(args[0]); });
 }
 
 void remove_tree(Runner& runner, const Arguments& args) {
-  drive_step(runner, [&](Drive& drive) { drive.remove_tree(args[0]); });
+  target_step(runner, [&](Target& target) { target.remove_tree(args[0]); });
 }
 
 struct AttributeLetter {
@@ -102,19 +88,15 @@ struct AttributeLetter {
 };
 
 constexpr AttributeLetter attribute_letters[] = {
-    {'r', sys::attr_read_only},
-    {'h', sys::attr_hidden},
-    {'s', sys::attr_system},
-    {'a', sys::attr_archive},
+    {'r', attr_read_only},
+    {'h', attr_hidden},
+    {'s', attr_system},
+    {'a', attr_archive},
 };
 
 void attrib(Runner& runner, const Arguments& args) {
-  const Location at = runner.drive().locate(args[0]);
-  if (!at.refused.empty())
-    runner.script_error(at.refused + ": " + at.display);
-  if (!at.exists || at.root)
-    runner.script_error("no such file or directory: " + at.display);
-  unsigned bits = runner.drive().attributes(at);
+  unsigned set = 0;
+  unsigned clear = 0;
   for (std::size_t i = 1; i < args.size(); ++i) {
     char sign = 0;
     for (char c : args[i]) {
@@ -129,177 +111,122 @@ void attrib(Runner& runner, const Arguments& args) {
       }
       if (found == nullptr || sign == 0)
         runner.script_error("not attribute flags: " + args[i]);
-      bits = sign == '+' ? bits | found->bit : bits & ~found->bit;
+      // The last word for a bit wins.
+      if (sign == '+') {
+        set |= found->bit;
+        clear &= ~found->bit;
+      } else {
+        clear |= found->bit;
+        set &= ~found->bit;
+      }
     }
   }
-  runner.drive().set_attributes(at, bits);
+  target_step(runner, [&](Target& target) { target.change_attributes(args[0], set, clear); });
 }
 
 // Anywhere.
 
-struct OperationName {
-  std::string_view name;
-  DriveOp op;
-};
-
-constexpr OperationName operation_names[] = {
-    {"open", DriveOp::open},     {"write", DriveOp::write},     {"flush", DriveOp::flush},
-    {"rename", DriveOp::rename}, {"replace", DriveOp::replace}, {"remove", DriveOp::remove},
-    {"mkdir", DriveOp::mkdir},   {"rmdir", DriveOp::rmdir},
-};
-
-struct FailureName {
-  std::string_view name;
-  sys::Failure failure;
-  FaultEffect effect;
-};
-
-constexpr FailureName failure_names[] = {
-    {"missing", sys::Failure::not_found, FaultEffect::fail},
-    {"denied", sys::Failure::denied, FaultEffect::fail},
-    {"exists", sys::Failure::exists, FaultEffect::fail},
-    {"other", sys::Failure::other, FaultEffect::fail},
-    {"crash", sys::Failure::other, FaultEffect::crash},
-    {"throw", sys::Failure::other, FaultEffect::raise},
-};
-
 void fail(Runner& runner, const Arguments& args) {
-  Fault fault;
-  const OperationName* operation = nullptr;
-  for (const OperationName& entry : operation_names) {
-    if (entry.name == args[0])
-      operation = &entry;
-  }
-  if (operation == nullptr)
-    runner.script_error("no such operation: " + args[0]);
-  fault.op = operation->op;
-  fault.countdown = number(runner, args[1], 1);
-  if (args.size() > 2) {
-    const FailureName* failure = nullptr;
-    for (const FailureName& entry : failure_names) {
-      if (entry.name == args[2])
-        failure = &entry;
-    }
-    if (failure == nullptr)
-      runner.script_error("no such failure: " + args[2]);
-    fault.failure = failure->failure;
-    fault.effect = failure->effect;
-  }
-  fault.origin = "fail";
+  const int countdown = number(runner, args[1], 1);
+  const std::string reason = args.size() > 2 ? args[2] : "denied";
+  std::string origin = "fail";
   for (const std::string& word : args)
-    fault.origin += " " + word;
-  fault.origin += " (line " + std::to_string(runner.line_number()) + ")";
-  runner.drive().add_fault(fault);
+    origin += " " + word;
+  origin += " (line " + std::to_string(runner.line_number()) + ")";
+  target_step(runner,
+              [&](Target& target) { target.add_fault(args[0], countdown, reason, origin); });
 }
 
 void answer(Runner& runner, const Arguments& args) {
   if (args[0] == "yes") {
-    runner.queue_answer(ui::id_yes);
+    runner.queue_answer(Answer::yes);
   } else if (args[0] == "no") {
-    runner.queue_answer(ui::id_no);
+    runner.queue_answer(Answer::no);
   } else {
     runner.script_error("answer yes or answer no");
   }
 }
 
 void start(Runner& runner, const Arguments&) {
-  runner.start();
+  runner.target().start();
 }
 void stop(Runner& runner, const Arguments&) {
-  runner.stop();
+  runner.target().stop();
 }
 
 // Operator actions.
 
 void click(Runner& runner, const Arguments& args) {
-  operator_of(runner).click(control_handle(runner, args[0]));
+  runner.target().click(number(runner, args[0]));
 }
 
 void type(Runner& runner, const Arguments& args) {
-  operator_of(runner).type(control_handle(runner, args[0]), args[1]);
+  runner.target().type(number(runner, args[0]), args[1]);
 }
 
 void paste(Runner& runner, const Arguments& args) {
-  operator_of(runner).paste(control_handle(runner, args[0]), args[1]);
+  runner.target().paste(number(runner, args[0]), args[1]);
 }
 
 void focus(Runner& runner, const Arguments& args) {
-  operator_of(runner).focus(control_handle(runner, args[0]));
+  runner.target().focus(number(runner, args[0]));
 }
 
 void key(Runner& runner, const Arguments& args) {
   const auto parsed = parse_key(args[0]);
   if (!parsed)
     runner.script_error("no such key: " + args[0]);
-  operator_of(runner).key(*parsed);
+  runner.target().key(*parsed);
 }
 
 void menu(Runner& runner, const Arguments& args) {
-  operator_of(runner).menu(number(runner, args[0]));
+  runner.target().menu(number(runner, args[0]));
 }
 void close(Runner& runner, const Arguments&) {
-  operator_of(runner).close();
+  runner.target().close();
 }
 void drop(Runner& runner, const Arguments& args) {
-  operator_of(runner).drop(args);
+  runner.target().drop(args);
 }
 
 void move(Runner& runner, const Arguments& args) {
-  operator_of(runner).move({number(runner, args[0]), number(runner, args[1])});
+  const int x = number(runner, args[0]);
+  const int y = number(runner, args[1]);
+  runner.target().move(x, y);
 }
 
 // Looking.
 
 void show(Runner& runner, const Arguments& args) {
-  Desktop& desktop = runner.desktop();
+  Target& target = runner.target();
   if (args[0] == "window") {
-    runner.print(window_line(desktop));
+    const auto window = target.window();
+    runner.print(window_line(window ? &*window : nullptr));
   } else if (args[0] == "frame") {
-    runner.print(frame_line(desktop));
+    const auto frame = target.frame();
+    runner.print(frame_line(frame ? &*frame : nullptr));
   } else if (args[0] == "paint") {
-    for (const std::string& line : paint_lines(desktop))
+    for (const std::string& line : paint_lines(target.paint()))
       runner.print(line);
   } else {
-    runner.print(control_line(desktop, *desktop.find(control_handle(runner, args[0]))));
+    runner.print(control_line(target.control(number(runner, args[0]))));
   }
 }
 
 void cat(Runner& runner, const Arguments& args) {
-  const Location at = runner.drive().locate(args[0]);
-  if (at.directory)
-    runner.script_error("a directory: " + at.display);
-  std::optional<std::string> bytes;
-  drive_step(runner, [&](Drive& drive) { bytes = drive.read_file(args[0]); });
-  runner.print("file " + plain(at.display) + " " + (bytes ? sim::quoted(*bytes) : "missing"));
-}
-
-std::string attribute_words(const Listed& entry) {
-  std::string words;
-  const unsigned bits = entry.attributes;
-  if ((bits & sys::attr_read_only) != 0)
-    words += " +r";
-  if ((bits & sys::attr_hidden) != 0)
-    words += " +h";
-  if ((bits & sys::attr_system) != 0)
-    words += " +s";
-  if (entry.directory && (bits & sys::attr_archive) != 0)
-    words += " +a";
-  if (!entry.directory && (bits & sys::attr_archive) == 0)
-    words += " -a";
-  return words;
+  FileContents contents;
+  target_step(runner, [&](Target& target) { contents = target.read_file(args[0]); });
+  if (contents.directory)
+    runner.script_error("a directory: " + contents.display);
+  runner.print("file " + plain(contents.display) + " " +
+               (contents.bytes ? quoted(*contents.bytes) : "missing"));
 }
 
 void ls(Runner& runner, const Arguments& args) {
-  std::vector<Listed> entries;
-  drive_step(runner, [&](Drive& drive) { entries = drive.list(args[0]); });
-  for (const Listed& entry : entries) {
-    if (entry.directory) {
-      runner.print("dir " + plain(entry.display) + attribute_words(entry));
-    } else {
-      runner.print("file " + plain(entry.display) + " " + std::to_string(entry.size) +
-                   attribute_words(entry));
-    }
-  }
+  std::vector<Entry> entries;
+  target_step(runner, [&](Target& target) { entries = target.list(args[0]); });
+  for (const Entry& entry : entries)
+    runner.print(entry_line(entry));
 }
 
 constexpr std::size_t many = 1000000;
@@ -344,4 +271,4 @@ const Command* find_command(std::string_view name) {
   return nullptr;
 }
 
-}  // namespace sim
+}  // namespace scenario

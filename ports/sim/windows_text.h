@@ -1,15 +1,9 @@
 #pragma once
-// Conversions between the program's Shift-JIS (code page 932) and the UTF-8
-// of scripts and transcripts.
-#include <optional>
+// Texts as the Windows API hands them back.
 #include <string>
 #include <string_view>
 
 namespace sim {
-
-// Empty when the text has a character that the other side cannot hold.
-std::optional<std::string> utf8_to_cp932(std::string_view text);
-std::optional<std::string> cp932_to_utf8(std::string_view text);
 
 // Shift-JIS text as the Windows API gives it back after a trip through
 // UTF-16, as every text that the Windows port hands to a window, a box, a

@@ -1,9 +1,9 @@
-#include "ports/sim/keys.h"
+#include "scenario/keys.h"
 
 #include <cctype>
 #include <string>
 
-namespace sim {
+namespace scenario {
 namespace {
 
 struct NamedKey {
@@ -73,4 +73,4 @@ std::optional<Key> parse_key(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace sim
+}  // namespace scenario

@@ -1,11 +1,11 @@
-#include "ports/sim/transcript_text.h"
+#include "scenario/transcript_text.h"
 
 #include <cstdio>
 
-#include "ports/sim/codec.h"
-#include "ports/sim/sjis.h"
+#include "scenario/codec.h"
+#include "scenario/sjis.h"
 
-namespace sim {
+namespace scenario {
 namespace {
 
 std::string hex_byte(unsigned char byte) {
@@ -70,4 +70,4 @@ std::string plain(std::string_view sjis) {
   return render(sjis, false);
 }
 
-}  // namespace sim
+}  // namespace scenario

@@ -1,6 +1,6 @@
-#include "ports/sim/sjis.h"
+#include "scenario/sjis.h"
 
-namespace sim::sjis {
+namespace sjis {
 
 bool is_lead(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
@@ -55,4 +55,4 @@ std::string fold_case(std::string_view text) {
   return result;
 }
 
-}  // namespace sim::sjis
+}  // namespace sjis

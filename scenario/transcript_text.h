@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace scenario {
 
 // The text as UTF-8 in double quotes; `\"`, `\\`, `\r`, `\n` and `\t` are
 // escaped, other control bytes and bytes that are not valid Shift-JIS are
@@ -14,4 +14,4 @@ std::string quoted(std::string_view sjis);
 // paths.
 std::string plain(std::string_view sjis);
 
-}  // namespace sim
+}  // namespace scenario

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace scenario {
 
 class ScriptSyntaxError : public std::runtime_error {
  public:
@@ -24,4 +24,4 @@ std::vector<std::string> split_words(std::string_view line);
 // The lines of a script, without their line ends.
 std::vector<std::string> split_lines(std::string_view script);
 
-}  // namespace sim
+}  // namespace scenario

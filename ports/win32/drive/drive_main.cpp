@@ -1,0 +1,79 @@
+// velkorin-drive SCRIPT
+//
+// Plays a scenario script against the real VELKORIN.exe, which lies beside
+// this program, and prints the transcript in UTF-8. SCRIPT "-" reads the
+// script from standard input. Exit status: 0 when the script ran to its end,
+// 1 for a script error, 2 for wrong arguments, 77 when the script uses a
+// command that the real program cannot carry out (the reason is printed).
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "ports/win32/drive/native.h"
+#include "ports/win32/drive/win_target.h"
+#include "scenario/runner.h"
+#include "scenario/script.h"
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+std::optional<std::string> read_all(std::FILE* file) {
+  if (file == nullptr)
+    return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
+  return text;
+}
+
+std::optional<std::string> read_script(const std::wstring& path) {
+  if (path == L"-")
+    return read_all(stdin);
+  std::FILE* file = _wfopen(path.c_str(), L"rb");
+  auto text = read_all(file);
+  if (file != nullptr)
+    std::fclose(file);
+  return text;
+}
+
+std::wstring program_beside_this_one() {
+  std::wstring path(MAX_PATH, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), MAX_PATH);
+  path.resize(length);
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + L"VELKORIN.exe";
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stdin), _O_BINARY);
+  if (argc != 2) {
+    std::fputs("usage: velkorin-drive SCRIPT\n", stderr);
+    return 2;
+  }
+  const auto script = read_script(argv[1]);
+  if (!script) {
+    std::fputs("velkorin-drive: cannot read the script\n", stderr);
+    return 2;
+  }
+  try {
+    windrive::WinTarget target(program_beside_this_one());
+    scenario::Runner runner(scenario::split_lines(*script), target, std::cout);
+    if (const auto reason = runner.skip_reason()) {
+      std::cout << "skipped: " << *reason << '\n' << std::flush;
+      return kSkipped;
+    }
+    return runner.run();
+  } catch (const std::exception& error) {
+    std::cerr << "velkorin-drive: " << error.what() << '\n';
+    return 2;
+  }
+}

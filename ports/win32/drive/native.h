@@ -1,0 +1,31 @@
+#pragma once
+// What the files of the Windows driver share: the Windows headers, owned
+// handles and text conversion between the program's Shift-JIS and UTF-16.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace windrive {
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const noexcept {
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
+      CloseHandle(handle);
+  }
+};
+using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+// Shift-JIS bytes to UTF-16 and back, as the program's own port converts.
+std::wstring widen(std::string_view sjis);
+std::string narrow(std::wstring_view wide);
+
+}  // namespace windrive

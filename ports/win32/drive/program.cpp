@@ -1,0 +1,267 @@
+#include "ports/win32/drive/program.h"
+
+#include <stdexcept>
+
+namespace windrive {
+namespace {
+
+// PROCESS_BASIC_INFORMATION of NtQueryInformationProcess, 32-bit.
+struct BasicInformation {
+  LONG exit_status;
+  std::uint32_t peb;
+  std::uint32_t affinity;
+  LONG priority;
+  std::uint32_t process_id;
+  std::uint32_t parent_id;
+};
+
+using QueryInformationProcess = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+
+bool same_name(const std::string& a, const char* b) {
+  return lstrcmpiA(a.c_str(), b) == 0;
+}
+
+}  // namespace
+
+Program::Program(const std::wstring& exe, const std::wstring& working_directory,
+                 const std::wstring& desktop, const std::optional<scenario::Date>& today) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring desktop_name = desktop;
+  startup.lpDesktop = desktop_name.data();
+  PROCESS_INFORMATION info{};
+  std::wstring command = L"\"" + exe + L"\"";
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                      nullptr, working_directory.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start the program (error " + std::to_string(GetLastError()) +
+                             ")");
+  }
+  m_process.reset(info.hProcess);
+  m_thread.reset(info.hThread);
+  m_thread_id = info.dwThreadId;
+
+  const std::uintptr_t image = image_base();
+  IMAGE_DOS_HEADER dos{};
+  read(image, &dos, sizeof dos);
+  IMAGE_NT_HEADERS32 nt{};
+  read(image + static_cast<std::uintptr_t>(dos.e_lfanew), &nt, sizeof nt);
+  hold_at_entry(image + nt.OptionalHeader.AddressOfEntryPoint);
+  install_hooks(image, today);
+  ResumeThread(m_thread.get());
+}
+
+Program::~Program() {
+  terminate();
+}
+
+void Program::terminate() {
+  if (!exit_status()) {
+    TerminateProcess(m_process.get(), 1);
+    WaitForSingleObject(m_process.get(), 10000);
+  }
+}
+
+std::optional<DWORD> Program::exit_status() const {
+  if (WaitForSingleObject(m_process.get(), 0) != WAIT_OBJECT_0)
+    return std::nullopt;
+  DWORD status = 0;
+  GetExitCodeProcess(m_process.get(), &status);
+  return status;
+}
+
+bool Program::try_read(std::uintptr_t address, void* into, std::size_t size) const {
+  SIZE_T got = 0;
+  return ReadProcessMemory(m_process.get(), reinterpret_cast<const void*>(address), into, size,
+                           &got) &&
+         got == size;
+}
+
+void Program::read(std::uintptr_t address, void* into, std::size_t size) const {
+  if (!try_read(address, into, size))
+    throw std::runtime_error("cannot read the program's memory");
+}
+
+void Program::write(std::uintptr_t address, const void* from, std::size_t size) {
+  DWORD old = 0;
+  void* at = reinterpret_cast<void*>(address);
+  VirtualProtectEx(m_process.get(), at, size, PAGE_EXECUTE_READWRITE, &old);
+  SIZE_T done = 0;
+  const bool ok = WriteProcessMemory(m_process.get(), at, from, size, &done) && done == size;
+  VirtualProtectEx(m_process.get(), at, size, old, &old);
+  if (!ok)
+    throw std::runtime_error("cannot write the program's memory");
+  FlushInstructionCache(m_process.get(), at, size);
+}
+
+std::uintptr_t Program::image_base() const {
+  const auto query = reinterpret_cast<QueryInformationProcess>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  BasicInformation basic{};
+  if (query == nullptr || query(m_process.get(), 0, &basic, sizeof basic, nullptr) != 0)
+    throw std::runtime_error("cannot find the program's image");
+  std::uint32_t base = 0;
+  read(basic.peb + 8, &base, sizeof base);  // PEB.ImageBaseAddress
+  return base;
+}
+
+// Lets the loader run, and stops the program at its entry point, before any
+// of its own code.
+void Program::hold_at_entry(std::uintptr_t entry) {
+  std::uint8_t original[2] = {};
+  read(entry, original, sizeof original);
+  const std::uint8_t loop[2] = {0xEB, 0xFE};  // jmp $
+  write(entry, loop, sizeof loop);
+  ResumeThread(m_thread.get());
+  for (int tries = 0;; ++tries) {
+    Sleep(tries < 10 ? 1 : 10);
+    SuspendThread(m_thread.get());
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    if (GetThreadContext(m_thread.get(), &context) && context.Eip == entry)
+      break;
+    if (exit_status() || tries > 3000)
+      throw std::runtime_error("the program did not reach its entry point");
+    ResumeThread(m_thread.get());
+  }
+  write(entry, original, sizeof original);
+}
+
+void Program::install_hooks(std::uintptr_t image, const std::optional<scenario::Date>& today) {
+  void* block = VirtualAllocEx(m_process.get(), nullptr, BlockLayout::size,
+                               MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
+  if (block == nullptr)
+    throw std::runtime_error("cannot make room in the program's memory");
+  m_block = reinterpret_cast<std::uintptr_t>(block);
+  const Thunks thunks = make_thunks(static_cast<std::uint32_t>(m_block), today);
+  write(m_block + BlockLayout::code, thunks.code.data(), thunks.code.size());
+
+  IMAGE_DOS_HEADER dos{};
+  read(image, &dos, sizeof dos);
+  IMAGE_NT_HEADERS32 nt{};
+  read(image + static_cast<std::uintptr_t>(dos.e_lfanew), &nt, sizeof nt);
+  const IMAGE_DATA_DIRECTORY& imports =
+      nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  const auto read_name = [&](std::uintptr_t at) {
+    std::string name;
+    for (char c = 0;; ++at) {
+      read(at, &c, 1);
+      if (c == 0)
+        return name;
+      name += c;
+    }
+  };
+  const std::vector<Hook>& list = hooks();
+  for (std::uintptr_t at = image + imports.VirtualAddress;; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    IMAGE_IMPORT_DESCRIPTOR descriptor{};
+    read(at, &descriptor, sizeof descriptor);
+    if (descriptor.Name == 0)
+      break;
+    const std::string dll = read_name(image + descriptor.Name);
+    const std::uint32_t names_rva =
+        descriptor.OriginalFirstThunk != 0 ? descriptor.OriginalFirstThunk : descriptor.FirstThunk;
+    for (std::uint32_t i = 0;; ++i) {
+      std::uint32_t name_entry = 0;
+      read(image + names_rva + 4 * i, &name_entry, 4);
+      if (name_entry == 0)
+        break;
+      if ((name_entry & IMAGE_ORDINAL_FLAG32) != 0)
+        continue;
+      const std::string function = read_name(image + name_entry + 2);  // past the hint
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        if (thunks.entries[k] == 0 || !same_name(dll, list[k].dll) ||
+            function != list[k].function) {
+          continue;
+        }
+        const std::uintptr_t slot = image + descriptor.FirstThunk + 4 * i;
+        std::uint32_t real = 0;
+        read(slot, &real, 4);
+        write(m_block + BlockLayout::real_functions + 4 * k, &real, 4);
+        write(slot, &thunks.entries[k], 4);
+      }
+    }
+  }
+}
+
+std::optional<std::uint32_t> Program::message_calls() const {
+  std::uint32_t count = 0;
+  if (!try_read(m_block + BlockLayout::message_calls, &count, 4))
+    return std::nullopt;
+  return count;
+}
+
+std::vector<Record> Program::new_records() {
+  std::uint32_t count = 0;
+  std::vector<Record> records;
+  if (!try_read(m_block + BlockLayout::record_count, &count, 4) || count <= m_records_read)
+    return records;
+  records.resize(count - m_records_read);
+  if (!try_read(m_block + BlockLayout::records + m_records_read * sizeof(Record), records.data(),
+                records.size() * sizeof(Record))) {
+    return {};
+  }
+  m_records_read = count;
+  return records;
+}
+
+std::wstring Program::text_of(const Record& record) const {
+  std::wstring text(record.text_length, L'\0');
+  if (!text.empty() && !try_read(m_block + BlockLayout::text_pool + record.text_offset * 2,
+                                 text.data(), text.size() * 2)) {
+    return {};
+  }
+  return text;
+}
+
+std::uintptr_t Program::global_copy(const std::vector<std::uint8_t>& bytes) {
+  // A remote thread runs: GlobalAlloc(GMEM_FIXED, size), then copies the
+  // bytes staged after the code, and returns the block.
+  const std::uint32_t size = static_cast<std::uint32_t>(bytes.size());
+  const auto global_alloc = reinterpret_cast<std::uintptr_t>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GlobalAlloc"));
+  void* stage = VirtualAllocEx(m_process.get(), nullptr, 64 + size, MEM_COMMIT | MEM_RESERVE,
+                               PAGE_EXECUTE_READWRITE);
+  if (stage == nullptr)
+    throw std::runtime_error("cannot make room in the program's memory");
+  const auto base = reinterpret_cast<std::uintptr_t>(stage);
+  std::vector<std::uint8_t> code;
+  const auto put = [&](std::initializer_list<int> list) {
+    for (int b : list)
+      code.push_back(static_cast<std::uint8_t>(b));
+  };
+  const auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      code.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  put({0x56, 0x57});  // push esi; push edi
+  put({0x68});        // push size
+  put32(size);
+  put({0x6A, 0x00});  // push GMEM_FIXED
+  put({0xB8});        // mov eax, GlobalAlloc
+  put32(static_cast<std::uint32_t>(global_alloc));
+  put({0xFF, 0xD0});  // call eax
+  put({0x85, 0xC0});  // test eax,eax
+  put({0x74, 0x0E});  // jz +14, past the copy
+  put({0x89, 0xC7});  // mov edi,eax
+  put({0xBE});        // mov esi, data
+  put32(static_cast<std::uint32_t>(base + 64));
+  put({0xB9});  // mov ecx, size
+  put32(size);
+  put({0xF3, 0xA4});        // rep movsb
+  put({0x5F, 0x5E});        // pop edi; pop esi
+  put({0xC2, 0x04, 0x00});  // ret 4
+  write(base, code.data(), code.size());
+  write(base + 64, bytes.data(), bytes.size());
+  HANDLE thread =
+      CreateRemoteThread(m_process.get(), nullptr, 0,
+                         reinterpret_cast<LPTHREAD_START_ROUTINE>(base), nullptr, 0, nullptr);
+  if (thread == nullptr)
+    throw std::runtime_error("cannot run code in the program");
+  const UniqueHandle owner(thread);
+  WaitForSingleObject(thread, 10000);
+  DWORD block = 0;
+  GetExitCodeThread(thread, &block);
+  VirtualFreeEx(m_process.get(), stage, 0, MEM_RELEASE);
+  return block;
+}
+
+}  // namespace windrive

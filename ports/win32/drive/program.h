@@ -1,0 +1,58 @@
+#pragma once
+// The running VELKORIN.exe, started by the driver: suspended at first, held
+// at its entry point once the loader has resolved its imports, then its
+// imports of painting, box and date functions are pointed at recording
+// thunks (hooks.h) and it is let go.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ports/win32/drive/hooks.h"
+#include "ports/win32/drive/native.h"
+#include "scenario/target.h"
+
+namespace windrive {
+
+class Program {
+ public:
+  // Throws std::runtime_error when the program cannot be started.
+  Program(const std::wstring& exe, const std::wstring& working_directory,
+          const std::wstring& desktop, const std::optional<scenario::Date>& today);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  HANDLE process() const { return m_process.get(); }
+  DWORD thread_id() const { return m_thread_id; }
+  // The exit status once the process has ended.
+  std::optional<DWORD> exit_status() const;
+  void terminate();
+
+  // How often the program's message loop has asked for a message; nothing
+  // once the process is gone. Records and texts are empty then.
+  std::optional<std::uint32_t> message_calls() const;
+  // The records written since the last call.
+  std::vector<Record> new_records();
+  std::wstring text_of(const Record& record) const;
+
+  // A block of the program's memory made by its own GlobalAlloc (fixed),
+  // holding these bytes; for a drop, which the program frees.
+  std::uintptr_t global_copy(const std::vector<std::uint8_t>& bytes);
+
+ private:
+  bool try_read(std::uintptr_t address, void* into, std::size_t size) const;
+  void read(std::uintptr_t address, void* into, std::size_t size) const;
+  void write(std::uintptr_t address, const void* from, std::size_t size);
+  std::uintptr_t image_base() const;
+  void hold_at_entry(std::uintptr_t entry);
+  void install_hooks(std::uintptr_t image, const std::optional<scenario::Date>& today);
+
+  UniqueHandle m_process;
+  UniqueHandle m_thread;
+  DWORD m_thread_id = 0;
+  std::uintptr_t m_block = 0;
+  std::uint32_t m_records_read = 0;
+};
+
+}  // namespace windrive

@@ -1,0 +1,95 @@
+#pragma once
+// The real VELKORIN.exe as a target of the scenario language: drive C is
+// the machine's, the program runs as a process of its own on a desktop of
+// the scenario's screen size, and the operator's actions are real input.
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ports/win32/drive/program.h"
+#include "ports/win32/drive/program_windows.h"
+#include "ports/win32/drive/real_drive.h"
+#include "scenario/target.h"
+
+namespace windrive {
+
+class WinTarget : public scenario::Target {
+ public:
+  explicit WinTarget(std::wstring exe);
+
+  void attach(scenario::Session& session) override { m_session = &session; }
+  std::optional<std::string> cannot(const std::string& command) const override;
+  void set_screen(int width, int height) override;
+  void set_today(const scenario::Date& date) override { m_today = date; }
+  void set_working_directory(const std::string& path) override;
+  void make_directories(const std::string& path) override;
+  void write_file(const std::string& path, const std::string& bytes) override;
+  void delete_file(const std::string& path) override;
+  void remove_tree(const std::string& path) override;
+  void change_attributes(const std::string& path, unsigned set, unsigned clear) override;
+  void add_fault(const std::string&, int, const std::string&, const std::string&) override;
+  void start() override;
+  void stop() override;
+  void end() override;
+  bool running() const override { return m_program != nullptr; }
+  void script_ended() override {}
+  void click(int id) override;
+  void type(int id, const std::string& text) override;
+  void paste(int id, const std::string& text) override;
+  void focus(int id) override;
+  void key(const scenario::Key& key) override;
+  void menu(int command) override;
+  void close() override;
+  void drop(const std::vector<std::string>& names) override;
+  void move(int x, int y) override;
+  scenario::ControlView control(int id) override;
+  std::optional<scenario::WindowView> window() override;
+  std::optional<scenario::FrameView> frame() override;
+  std::vector<scenario::DrawnText> paint() override;
+  scenario::FileContents read_file(const std::string& path) override;
+  std::vector<scenario::Entry> list(const std::string& path) override;
+
+ private:
+  struct FontSize {
+    int height = 0;
+    int width = 0;
+  };
+
+  scenario::Session& session() { return *m_session; }
+  // Lets the program work until it waits for the operator with no box
+  // open, answering boxes as they open, or until it ends (`exit N`).
+  void settle();
+  void answer_box(HWND box);
+  void take_records();
+  void finish();
+  HWND control_handle(int id);
+  // Gives the control the focus as a mouse click into it would; `press`
+  // releases the button over the control, so a button is clicked. False when
+  // the control does not take input or the focus.
+  bool mouse_click(HWND control, bool press);
+  void keys(const std::vector<INPUT>& inputs);
+  ProgramWindows windows() const { return ProgramWindows(m_program->thread_id()); }
+
+  std::wstring m_exe;
+  scenario::Session* m_session = nullptr;
+  RealDrive m_drive;
+  int m_width = 1024;
+  int m_height = 768;
+  std::optional<scenario::Date> m_today;
+  std::unique_ptr<Program> m_program;
+  std::vector<HWND> m_answered;
+  std::deque<Record> m_box_calls;
+  std::map<std::uint32_t, FontSize> m_fonts;
+  // The paint of the registration window in progress, and the last one.
+  bool m_painting = false;
+  std::uint32_t m_font = 0;
+  scenario::Colour m_colour;
+  bool m_transparent = false;
+  std::vector<scenario::DrawnText> m_drawing;
+  std::vector<scenario::DrawnText> m_drawn;
+};
+
+}  // namespace windrive
