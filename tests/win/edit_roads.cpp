@@ -1,0 +1,169 @@
+// Puts text into the running VELKORIN.exe's edits by the roads that pass
+// WM_CHAR, as another program or an input method would, and prints what
+// each field holds afterwards, one line a case, in UTF-8:
+//
+//   edit_roads [SECONDS]   waits for the ready frame, then runs the cases
+//
+// Field 501 takes digits and 25 bytes, field 503 anything and 29 bytes.
+// Exit status: 0 when every field holds what the case wants, 1 otherwise.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kFrameTitle = L"Velkorin.neexe";
+
+std::string utf8(const std::wstring& text) {
+  if (text.empty())
+    return {};
+  const int size = static_cast<int>(text.size());
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+std::wstring text_of(HWND window) {
+  wchar_t buffer[256] = {};
+  DWORD_PTR got = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                      2000, &got);
+  return buffer;
+}
+
+BOOL CALLBACK collect(HWND window, LPARAM found) {
+  reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+HWND find_frame() {
+  std::vector<HWND> windows;
+  EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
+  for (HWND window : windows) {
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    if (std::wcscmp(title, kFrameTitle) == 0)
+      return window;
+  }
+  return nullptr;
+}
+
+HWND control(HWND frame, int id) {
+  std::vector<HWND> children;
+  EnumChildWindows(frame, collect, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (GetDlgCtrlID(child) == id && GetParent(child) != frame)
+      return child;
+  }
+  return nullptr;
+}
+
+void put_on_clipboard(const std::wstring& text) {
+  if (!OpenClipboard(nullptr))
+    return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory != nullptr) {
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+      GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+enum class Road { replace_selection, paste_message, control_v, ime_char };
+
+struct Case {
+  const char* what;
+  int field;
+  Road road;
+  std::wstring text;
+  std::wstring wanted;
+};
+
+void send(HWND edit, Road road, const std::wstring& text) {
+  DWORD_PTR ignored = 0;
+  switch (road) {
+    case Road::replace_selection:
+      SendMessageTimeoutW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()),
+                          SMTO_ABORTIFHUNG, 2000, &ignored);
+      break;
+    case Road::paste_message:
+      put_on_clipboard(text);
+      SendMessageTimeoutW(edit, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+      break;
+    case Road::control_v:
+      put_on_clipboard(text);
+      SendMessageTimeoutW(edit, WM_CHAR, 0x16, 1, SMTO_ABORTIFHUNG, 2000, &ignored);
+      break;
+    case Road::ime_char:
+      for (wchar_t unit : text)
+        SendMessageTimeoutW(edit, WM_IME_CHAR, unit, 1, SMTO_ABORTIFHUNG, 2000, &ignored);
+      break;
+  }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const int seconds = argc > 1 ? _wtoi(argv[1]) : 60;
+  HWND frame = nullptr;
+  for (int tenth = 0; tenth < seconds * 10 && frame == nullptr; ++tenth) {
+    frame = find_frame();
+    if (frame == nullptr)
+      Sleep(100);
+  }
+  if (frame == nullptr) {
+    std::puts("no frame");
+    return 1;
+  }
+  Sleep(1000);  // let start-up finish
+  const Case cases[] = {
+      {"EM_REPLACESEL keeps to the digits", 501, Road::replace_selection,
+       L"1\xFF12"
+       L"a3",
+       L"13"},
+      {"EM_REPLACESEL keeps to the byte limit", 503, Road::replace_selection,
+       L"abcdefghij0123456789\x3042\x3044\x3046\x3048\x304A",
+       L"abcdefghij0123456789\x3042\x3044\x3046\x3048"},
+      {"WM_IME_CHAR keeps to the digits", 501, Road::ime_char,
+       L"\xFF11"
+       L"2\x30A2",
+       L"2"},
+      {"WM_PASTE pastes the first line, unfiltered", 501, Road::paste_message, L"12a\r\n34",
+       L"12a"},
+      {"Ctrl+V pastes as Shift+Insert", 501, Road::control_v, L"123456789012345678901234567890",
+       L"1234567890123456789012345"},
+  };
+  int failures = 0;
+  for (const Case& c : cases) {
+    HWND edit = control(frame, c.field);
+    if (edit == nullptr) {
+      std::printf("FAIL: %s: no control %d\n", c.what, c.field);
+      ++failures;
+      continue;
+    }
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+    send(edit, c.road, c.text);
+    const std::wstring got = text_of(edit);
+    const bool ok = got == c.wanted;
+    failures += ok ? 0 : 1;
+    std::printf("%s: %s: %d holds \"%s\"\n", ok ? "PASS" : "FAIL", c.what, c.field,
+                utf8(got).c_str());
+  }
+  std::fflush(stdout);
+  return failures == 0 ? 0 : 1;
+}
