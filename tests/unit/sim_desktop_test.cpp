@@ -345,6 +345,32 @@ TEST_F(SimDesktop, HidingTheFocusedControlMovesTheFocusToItsParent) {
   EXPECT_EQ(desktop::focus(), frame);
 }
 
+// A loop whose pre-processing shows a box on the key it is told of.
+class BoxOnKeyDown : public desktop::Loop {
+ public:
+  explicit BoxOnKeyDown(Handle owner) : m_owner(owner) {}
+  bool preprocess(desktop::Client*, const desktop::Message& message) override {
+    seen.push_back(message.type);
+    if (message.type == desktop::Message::Type::key_down && message.key == 0x74)
+      desktop::message_box(m_owner, "F5", "box", ui::mb_ok);
+    return false;
+  }
+  std::vector<desktop::Message::Type> seen;
+
+ private:
+  Handle m_owner;
+};
+
+TEST_F(SimDesktop, AKeyReleasedWhileABoxIsUpGoesToTheBox) {
+  using Type = desktop::Message::Type;
+  BoxOnKeyDown boxing(window);
+  sim::Operator keyboard(sim_desktop, boxing);
+  keyboard.key({0x74, false, false, false});  // F5: a box comes up
+  keyboard.key({0x75, false, false, false});  // F6: no box
+  EXPECT_EQ(boxing.seen, (std::vector<Type>{Type::key_down, Type::key_down, Type::key_up}));
+  EXPECT_EQ(host.lines, std::vector<std::string>{"box owned \"F5\" \"box\" -> ok"});
+}
+
 TEST_F(SimDesktop, AValidatorTakesTheFocusBackFromFocusLost) {
   TestClient field_client;
   const Handle field = make_edit(501, 0, &field_client);
