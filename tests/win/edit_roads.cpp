@@ -2,7 +2,9 @@
 // WM_CHAR, as another program or an input method would, and prints what
 // each field holds afterwards, one line a case, in UTF-8:
 //
-//   edit_roads [SECONDS]   waits for the ready frame, then runs the cases
+//   edit_roads [SECONDS] [LABEL]   waits for the ready frame, then runs the
+//                                  cases; with LABEL, first checks that
+//                                  label 606 reads it
 //
 // Field 501 takes digits and 25 bytes, field 503 anything and 29 bytes.
 // Exit status: 0 when every field holds what the case wants, 1 otherwise.
@@ -147,6 +149,12 @@ int wmain(int argc, wchar_t** argv) {
        L"1234567890123456789012345"},
   };
   int failures = 0;
+  if (argc > 2) {
+    const std::wstring label = text_of(control(frame, 606));
+    const bool ok = label == argv[2];
+    failures += ok ? 0 : 1;
+    std::printf("%s: label 606 reads \"%s\"\n", ok ? "PASS" : "FAIL", utf8(label).c_str());
+  }
   for (const Case& c : cases) {
     HWND edit = control(frame, c.field);
     if (edit == nullptr) {
