@@ -84,7 +84,8 @@ bool Runner::execute(std::size_t index) {
   if (arguments.size() < command->min_arguments || arguments.size() > command->max_arguments) {
     script_error(words.front() + ": " + command->usage);
   }
-  progress() = Progress{m_line_number, running() && command->operator_action};
+  progress() = Progress{m_line_number, running() && command->operator_action, {}};
+  progress().set_command(command->name);
   command->run(*this, arguments);
   return command->operator_action;
 }
