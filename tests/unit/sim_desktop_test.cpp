@@ -302,6 +302,17 @@ TEST(SimEditUndo, UndoesTheLastUnit) {
   }
 }
 
+TEST_F(SimDesktop, TypedAndPastedBytesThatAreNoCharacterComeAsTheDefaultCharacter) {
+  const Handle edit = make_edit(101, 0, nullptr);
+  operator_.type(edit, "a\x83");
+  EXPECT_EQ(desktop::text(edit), "a\x81\x45");
+  sim_desktop.clipboard() = "\x85\x40";
+  desktop::edit(edit, desktop::EditOp::paste);
+  EXPECT_EQ(desktop::text(edit), "a\x81\x45\x81\x45");
+  desktop::set_text(edit, "b\x83");
+  EXPECT_EQ(desktop::text(edit), "b\x81\x45");
+}
+
 TEST_F(SimDesktop, ControlKeysPasteCutCopyAndUndoInEdits) {
   const Handle edit = make_edit(101, 4, nullptr);
   operator_.type(edit, "ab");
