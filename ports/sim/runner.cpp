@@ -127,7 +127,7 @@ void Runner::finish_program() {
   m_desktop.reset();
   m_loop = nullptr;
   m_drive.set_dropping_writes(false);
-  m_drive.forget_crash();
+  m_drive.forget_run();
 }
 
 void Runner::stop() {
