@@ -166,6 +166,9 @@ int wmain(int argc, wchar_t** argv) {
     SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 2000,
                         &ignored);
     send(edit, c.road, c.text);
+    // The edit may turn WM_IME_CHAR into posted WM_CHAR messages: give them
+    // time to arrive.
+    Sleep(300);
     const std::wstring got = text_of(edit);
     const bool ok = got == c.wanted;
     failures += ok ? 0 : 1;
