@@ -7,6 +7,8 @@
 //                                  label 606 reads it
 //
 // Field 501 takes digits and 25 bytes, field 503 anything and 29 bytes.
+// Last, F5 is pressed and released on the keyboard while field 501 holds
+// invalid text: the validator's box comes once, and 501 keeps the focus.
 // Exit status: 0 when every field holds what the case wants, 1 otherwise.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -82,6 +84,66 @@ void put_on_clipboard(const std::wstring& text) {
       GlobalFree(memory);
   }
   CloseClipboard();
+}
+
+HWND visible_box() {
+  std::vector<HWND> windows;
+  EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
+  for (HWND window : windows) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window))
+      return window;
+  }
+  return nullptr;
+}
+
+HWND focus_of(HWND frame) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// Counts the boxes that come within three seconds, pressing OK on each.
+int boxes_answered() {
+  int boxes = 0;
+  for (int tenth = 0; tenth < 30; ++tenth) {
+    if (HWND box = visible_box()) {
+      ++boxes;
+      Sleep(300);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      Sleep(500);
+    } else {
+      Sleep(100);
+    }
+  }
+  return boxes;
+}
+
+bool f5_with_invalid_text(HWND frame) {
+  HWND number = control(frame, 501);
+  SetForegroundWindow(frame);
+  PostMessageW(number, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(number, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  Sleep(500);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(number, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12a"), SMTO_ABORTIFHUNG,
+                      2000, &ignored);
+  if (focus_of(frame) != number) {
+    std::puts("FAIL: F5 with invalid text: field 501 did not take the focus");
+    return false;
+  }
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_F5;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+  const int boxes = boxes_answered();
+  const bool ok = boxes == 1 && focus_of(frame) == number;
+  std::printf("%s: F5 with invalid text: %d box(es), 501 %s the focus\n", ok ? "PASS" : "FAIL",
+              boxes, focus_of(frame) == number ? "has" : "has not");
+  return ok;
 }
 
 enum class Road { replace_selection, paste_message, control_v, ime_char };
@@ -175,6 +237,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%s: %s: %d holds \"%s\"\n", ok ? "PASS" : "FAIL", c.what, c.field,
                 utf8(got).c_str());
   }
+  failures += f5_with_invalid_text(frame) ? 0 : 1;
   std::fflush(stdout);
   return failures == 0 ? 0 : 1;
 }
