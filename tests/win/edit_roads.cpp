@@ -8,7 +8,8 @@
 //
 // Field 501 takes digits and 25 bytes, field 503 anything and 29 bytes.
 // Last, F5 is pressed and released on the keyboard while field 501 holds
-// invalid text: the validator's box comes once, and 501 keeps the focus.
+// invalid text: the validator's box comes once, and 501 keeps the focus;
+// then Ctrl+V on the keyboard pastes into it up to its limit.
 // Exit status: 0 when every field holds what the case wants, 1 otherwise.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -146,6 +147,30 @@ bool f5_with_invalid_text(HWND frame) {
   return ok;
 }
 
+// Ctrl+V on the keyboard into field 501, which has the focus.
+bool keyboard_control_v(HWND frame) {
+  HWND number = control(frame, 501);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(number, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 2000,
+                      &ignored);
+  put_on_clipboard(L"123456789012345678901234567890");
+  INPUT keys[4] = {};
+  const WORD sequence[4][2] = {
+      {VK_CONTROL, 0}, {'V', 0}, {'V', KEYEVENTF_KEYUP}, {VK_CONTROL, KEYEVENTF_KEYUP}};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = sequence[i][0];
+    keys[i].ki.dwFlags = sequence[i][1];
+  }
+  SendInput(4, keys, sizeof(INPUT));
+  Sleep(500);
+  const std::wstring got = text_of(number);
+  const bool ok = got == L"1234567890123456789012345";
+  std::printf("%s: Ctrl+V on the keyboard: 501 holds \"%s\"\n", ok ? "PASS" : "FAIL",
+              utf8(got).c_str());
+  return ok;
+}
+
 enum class Road { replace_selection, paste_message, control_v, ime_char };
 
 struct Case {
@@ -238,6 +263,7 @@ int wmain(int argc, wchar_t** argv) {
                 utf8(got).c_str());
   }
   failures += f5_with_invalid_text(frame) ? 0 : 1;
+  failures += keyboard_control_v(frame) ? 0 : 1;
   std::fflush(stdout);
   return failures == 0 ? 0 : 1;
 }
