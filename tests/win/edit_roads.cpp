@@ -9,7 +9,9 @@
 // Field 501 takes digits and 25 bytes, field 503 anything and 29 bytes.
 // Last, F5 is pressed and released on the keyboard while field 501 holds
 // invalid text: the validator's box comes once, and 501 keeps the focus;
-// then Ctrl+V on the keyboard pastes into it up to its limit.
+// then Ctrl+V on the keyboard pastes into it up to its limit, and "abc"
+// typed into field 503 goes with one Alt+Backspace and comes back with the
+// next.
 // Exit status: 0 when every field holds what the case wants, 1 otherwise.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -19,7 +21,9 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +175,41 @@ bool keyboard_control_v(HWND frame) {
   return ok;
 }
 
+void press(std::initializer_list<std::pair<WORD, bool>> strokes) {
+  std::vector<INPUT> keys;
+  for (const auto& [key, up] : strokes) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    keys.push_back(input);
+  }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  Sleep(500);
+}
+
+// "abc" typed on the keyboard into field 503, then Alt+Backspace twice: the
+// typed run goes, then comes back.
+bool keyboard_undo(HWND frame) {
+  HWND text = control(frame, 503);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 2000,
+                      &ignored);
+  PostMessageW(text, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(text, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  Sleep(500);
+  press({{'A', false}, {'A', true}, {'B', false}, {'B', true}, {'C', false}, {'C', true}});
+  const std::wstring typed = text_of(text);
+  press({{VK_MENU, false}, {VK_BACK, false}, {VK_BACK, true}, {VK_MENU, true}});
+  const std::wstring undone = text_of(text);
+  press({{VK_MENU, false}, {VK_BACK, false}, {VK_BACK, true}, {VK_MENU, true}});
+  const std::wstring redone = text_of(text);
+  const bool ok = typed == L"abc" && undone.empty() && redone == L"abc";
+  std::printf("%s: typed \"%s\", Alt+Backspace \"%s\", again \"%s\"\n", ok ? "PASS" : "FAIL",
+              utf8(typed).c_str(), utf8(undone).c_str(), utf8(redone).c_str());
+  return ok;
+}
+
 enum class Road { replace_selection, paste_message, control_v, ime_char };
 
 struct Case {
@@ -264,6 +303,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   failures += f5_with_invalid_text(frame) ? 0 : 1;
   failures += keyboard_control_v(frame) ? 0 : 1;
+  failures += keyboard_undo(frame) ? 0 : 1;
   std::fflush(stdout);
   return failures == 0 ? 0 : 1;
 }
