@@ -91,7 +91,7 @@ bool Runner::execute(std::size_t index) {
   if (arguments.size() < command->min_arguments || arguments.size() > command->max_arguments) {
     script_error(words.front() + ": " + command->usage);
   }
-  m_target.line_started(m_line_number, command->operator_action);
+  m_target.line_started(m_line_number, words.front(), command->operator_action);
   command->run(*this, arguments);
   return command->operator_action;
 }

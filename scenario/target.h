@@ -85,9 +85,10 @@ class Target {
   // after end(), when the program still ran). A target may find something
   // wrong with the script here and report it as a script error.
   virtual void script_ended() = 0;
-  // Called as each line of the script starts, with its number and whether
-  // it is an operator action (the program has control while it runs).
-  virtual void line_started(std::size_t, bool) {}
+  // Called as each line of the script starts, with its number, its command
+  // and whether it is an operator action (the program has control while it
+  // runs).
+  virtual void line_started(std::size_t, const std::string&, bool) {}
 
   // Operator actions; each returns when the program waits again or has
   // ended (then `exit N` is printed). A control id that the registration

@@ -204,6 +204,9 @@ void Drive::forget(const std::string& key) {
   for (auto it = m_attributes.begin(); it != m_attributes.end();) {
     it = (it->first == key || below(it->first, key)) ? m_attributes.erase(it) : std::next(it);
   }
+  for (auto it = m_unflushed.begin(); it != m_unflushed.end();) {
+    it = (it->first == key || below(it->first, key)) ? m_unflushed.erase(it) : std::next(it);
+  }
 }
 
 void Drive::move_attributes(const std::string& from, const std::string& to) {
@@ -244,6 +247,7 @@ Failure Drive::take_fault(DriveOp op, bool quietly) {
     case FaultEffect::crash:
       m_crashed = true;
       m_dropping_writes = true;
+      lose_unflushed();
       if (!quietly)
         end_if_crashed();
       return Failure::other;
@@ -253,6 +257,32 @@ Failure Drive::take_fault(DriveOp op, bool quietly) {
       return Failure::other;
   }
   return Failure::other;
+}
+
+void Drive::note_unflushed(const std::string& key, const fs::path& host) {
+  if (m_unflushed.count(key) != 0)
+    return;
+  OnDisk on_disk{host, {}};
+  std::error_code error;
+  if (fs::is_regular_file(host, error))
+    on_disk.content = text_of_file(host);
+  m_unflushed.emplace(key, std::move(on_disk));
+}
+
+void Drive::note_flushed(const std::string& key) {
+  m_unflushed.erase(key);
+}
+
+void Drive::lose_unflushed() {
+  for (const auto& [key, on_disk] : m_unflushed) {
+    std::ofstream(on_disk.host, std::ios::binary | std::ios::trunc) << on_disk.content;
+  }
+  m_unflushed.clear();
+}
+
+void Drive::forget_run() {
+  m_crashed = false;
+  m_unflushed.clear();
 }
 
 void Drive::end_if_crashed() {
@@ -328,6 +358,21 @@ Failure Drive::rename(std::string_view from, std::string_view to, bool replace_e
   if (target.exists && !same_entry)
     forget(target.key);
   move_attributes(source.key, target.key);
+  // What was not on the disk moves with its name.
+  std::map<std::string, OnDisk> moved;
+  for (auto it = m_unflushed.begin(); it != m_unflushed.end();) {
+    if (it->first == source.key || below(it->first, source.key)) {
+      OnDisk on_disk = std::move(it->second);
+      on_disk.host = on_disk.host == source.host
+                         ? target.host
+                         : target.host / fs::relative(on_disk.host, source.host, error);
+      moved[target.key + it->first.substr(source.key.size())] = std::move(on_disk);
+      it = m_unflushed.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  m_unflushed.merge(moved);
   return Failure::none;
 }
 

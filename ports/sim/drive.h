@@ -93,7 +93,17 @@ class Drive {
   // Ends the program as crashed if a crash happened where it could not end it.
   void end_if_crashed();
   bool crashed() const { return m_crashed; }
-  void forget_crash() { m_crashed = false; }
+
+  // Files the program wrote since they last went to the disk (File::flush;
+  // closing a file only hands its data to the system): a crash puts back
+  // what the disk held, as a power cut would. The names themselves stay (the
+  // file system keeps a journal of them), so a file made in the run is left
+  // empty.
+  void note_unflushed(const std::string& key, const std::filesystem::path& host);
+  void note_flushed(const std::string& key);
+  // The run has ended: its crash is over, and what it wrote goes to the disk
+  // in the system's own time.
+  void forget_run();
 
   // While set, files that the program leaves open lose what they buffered,
   // as when its process is killed.
@@ -132,6 +142,7 @@ class Drive {
   // what the script gave, for messages.
   void make_directory_chain(const std::vector<std::string>& names, std::string_view path);
   void forget(const std::string& key);
+  void lose_unflushed();
   void move_attributes(const std::string& from, const std::string& to);
 
   std::filesystem::path m_root;
@@ -140,6 +151,11 @@ class Drive {
   std::vector<Fault> m_faults;
   bool m_dropping_writes = false;
   bool m_crashed = false;
+  struct OnDisk {
+    std::filesystem::path host;
+    std::string content;  // empty when the file was not on the disk
+  };
+  std::map<std::string, OnDisk> m_unflushed;  // by key
 };
 
 }  // namespace sim

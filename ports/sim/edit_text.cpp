@@ -41,8 +41,13 @@ bool EditText::fits(std::string_view character) const {
 }
 
 void EditText::change(std::size_t from, std::size_t to, std::string_view with, Step step) {
-  const bool joins = step != Step::other && step == m_last_step && !has_selection() &&
-                     m_caret == m_step_end && m_undo.has_value();
+  // Typing where backspaces or deletes just took characters out replaces
+  // them: one unit, as with the Windows edit control.
+  const bool follows = step == m_last_step ||
+                       (step == Step::typing &&
+                        (m_last_step == Step::backspace || m_last_step == Step::forward_delete));
+  const bool joins = step != Step::other && follows && !has_selection() && m_caret == m_step_end &&
+                     m_undo.has_value();
   if (!joins)
     m_undo = m_text;
   m_text.replace(from, to - from, with);

@@ -6,8 +6,9 @@
 // Undo works as in the Windows edit control: it takes back the last unit of
 // change, and an undo is itself a unit, so a second undo redoes. Characters
 // typed one after another at the caret make one unit, and so do backspaces
-// or deletes one after another; a paste, a cut, a clear and anything typed
-// after them start a unit of their own.
+// or deletes one after another, with what is typed where they took
+// characters out; a paste, a cut, a clear and anything typed after them
+// start a unit of their own.
 #include <cstddef>
 #include <optional>
 #include <string>

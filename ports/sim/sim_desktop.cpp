@@ -319,7 +319,10 @@ void Desktop::resize(Handle handle, desktop::Size size) {
   }
 }
 
-void Desktop::type_into(Window& edit, std::string_view character) {
+void Desktop::type_into(Window& edit, std::string_view typed) {
+  // The keyboard gives the edit a UTF-16 character.
+  const std::string unicode_character = through_unicode(typed);
+  const std::string_view character = unicode_character;
   const auto first = static_cast<unsigned char>(character.front());
   if (character.size() == 1 && (first < 0x20 || first == 0x7F))
     return;

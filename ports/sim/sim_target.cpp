@@ -165,7 +165,7 @@ void SimTarget::finish_program() {
   m_desktop.reset();
   m_loop = nullptr;
   m_drive.set_dropping_writes(false);
-  m_drive.forget_crash();
+  m_drive.forget_run();
 }
 
 // A fault still pending when its run or the script ends is a script error,
@@ -180,8 +180,9 @@ void SimTarget::script_ended() {
   check_faults_reached("the script ended");
 }
 
-void SimTarget::line_started(std::size_t line, bool operator_action) {
-  progress() = Progress{line, running() && operator_action};
+void SimTarget::line_started(std::size_t line, const std::string& command, bool operator_action) {
+  progress() = Progress{line, running() && operator_action, {}};
+  progress().set_command(command);
 }
 
 void SimTarget::stop() {

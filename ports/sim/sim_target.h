@@ -41,7 +41,7 @@ class SimTarget : public scenario::Target, public Host {
   void end() override {}
   bool running() const override { return m_desktop != nullptr; }
   void script_ended() override;
-  void line_started(std::size_t line, bool operator_action) override;
+  void line_started(std::size_t line, const std::string& command, bool operator_action) override;
   void click(int id) override;
   void type(int id, const std::string& text) override;
   void paste(int id, const std::string& text) override;

@@ -56,6 +56,7 @@ struct File::Impl {
   sim::Drive* drive = nullptr;
   std::filesystem::path host;
   std::string path;  // where the drive keeps its attributes
+  std::string key;   // and what went to the disk
   bool readable = false;
   bool writable = false;
   bool append = false;
@@ -67,6 +68,7 @@ struct File::Impl {
   bool write_pending() {
     if (pending.empty())
       return true;
+    drive->note_unflushed(key, host);
     std::fstream out(host, std::ios::in | std::ios::out | std::ios::binary);
     if (!out) {
       std::ofstream{host, std::ios::binary};
@@ -86,14 +88,19 @@ struct File::Impl {
   }
 
   // `quietly` where nothing may be thrown: a file closing in a destructor.
-  bool flush(bool always_counts, bool quietly = false) {
+  // `to_disk` for a flush the program asks for; a close only hands the data
+  // to the system.
+  bool flush(bool always_counts, bool quietly = false, bool to_disk = false) {
     if (!always_counts && pending.empty())
       return true;
     if (drive->take_fault(DriveOp::flush, quietly) != Failure::none) {
       pending.clear();
       return false;
     }
-    return write_pending();
+    const bool written = write_pending();
+    if (written && to_disk)
+      drive->note_flushed(key);
+    return written;
   }
 };
 
@@ -121,10 +128,12 @@ std::optional<File> File::open(const std::string& path, std::string_view mode) {
   impl->drive = &drive;
   impl->host = at.host;
   impl->path = at.display;
+  impl->key = at.key;
   impl->readable = rule->read;
   impl->writable = rule->write;
   impl->append = rule->append;
   if (!at.exists || rule->truncate) {
+    drive.note_unflushed(at.key, at.host);
     std::ofstream created(at.host, std::ios::binary | std::ios::trunc);
     if (!created)
       return std::nullopt;
@@ -189,7 +198,7 @@ bool File::write(std::string_view bytes) {
 bool File::flush() {
   if (!impl_ || !impl_->is_open)
     return false;
-  return impl_->flush(true);
+  return impl_->flush(true, false, true);
 }
 
 bool File::close() {

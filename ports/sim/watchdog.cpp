@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -24,6 +25,12 @@ Progress& progress() {
     return new (memory) Progress();
   }();
   return *shared;
+}
+
+void Progress::set_command(std::string_view name) {
+  const std::size_t length = std::min(name.size(), sizeof command - 1);
+  name.copy(command, length);
+  command[length] = '\0';
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // the temporary drive and can say where the script stood.
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 namespace sim {
 
@@ -11,6 +12,9 @@ namespace sim {
 struct Progress {
   std::size_t line = 0;     // the script line being carried out
   bool in_program = false;  // the program, not the script, has control
+  char command[16] = {};    // the command of that line, cut to fit
+
+  void set_command(std::string_view name);
 };
 
 Progress& progress();

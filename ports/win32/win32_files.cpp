@@ -113,6 +113,41 @@ bool refused_as_hidden(const std::wstring& path, std::string_view mode) {
   return true;
 }
 
+// The full path of `path`, upper-cased, without a separator at its end.
+std::wstring comparable_full_path(const wchar_t* path) {
+  std::wstring full(MAX_PATH, L'\0');
+  const DWORD length = GetFullPathNameW(path, MAX_PATH, full.data(), nullptr);
+  if (length == 0 || length >= MAX_PATH)
+    return {};
+  full.resize(length);
+  if (full.size() > 3 && full.back() == L'\\')
+    full.pop_back();
+  CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+  return full;
+}
+
+// Windows holds the process's working directory open, so neither it nor a
+// folder above it can be renamed or removed while the program runs (the C
+// library documents this for _rmdir; a folder with an open handle below it
+// cannot be renamed). Wine lets the folders above be renamed, so the rule is
+// kept here: such a folder is refused as in use.
+bool refused_as_held(const std::wstring& path) {
+  wchar_t current[MAX_PATH] = {};
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH, current);
+  if (length == 0 || length >= MAX_PATH)
+    return false;
+  const std::wstring folder = comparable_full_path(path.c_str());
+  const std::wstring held = comparable_full_path(current);
+  if (folder.empty() || held.empty() || folder.size() <= 3)
+    return false;
+  const bool holds = held == folder ||
+                     (held.size() > folder.size() && held.compare(0, folder.size(), folder) == 0 &&
+                      held[folder.size()] == L'\\');
+  if (holds)
+    SetLastError(ERROR_SHARING_VIOLATION);
+  return holds;
+}
+
 }  // namespace
 
 std::optional<File> File::open(const std::string& path, std::string_view mode) {
@@ -187,15 +222,24 @@ Failure make_directory(const std::string& path) {
 }
 
 Failure remove_directory(const std::string& path) {
-  return outcome(RemoveDirectoryW(wide_path(path).c_str()));
+  const std::wstring wide = wide_path(path);
+  if (refused_as_held(wide))
+    return Failure::denied;
+  return outcome(RemoveDirectoryW(wide.c_str()));
 }
 
 Failure rename(const std::string& from, const std::string& to) {
-  return outcome(MoveFileW(wide_path(from).c_str(), wide_path(to).c_str()));
+  const std::wstring source = wide_path(from);
+  if (refused_as_held(source))
+    return Failure::denied;
+  return outcome(MoveFileW(source.c_str(), wide_path(to).c_str()));
 }
 
 Failure replace(const std::string& from, const std::string& to) {
-  return outcome(MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(),
+  const std::wstring source = wide_path(from);
+  if (refused_as_held(source))
+    return Failure::denied;
+  return outcome(MoveFileExW(source.c_str(), wide_path(to).c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 

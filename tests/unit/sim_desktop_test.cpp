@@ -258,7 +258,10 @@ TEST(SimEditUndo, UndoesTheLastUnit) {
       {"a paste after typing", {type_abc, paste_xy, undo}, "abc", "abcxy"},
       {"typing after a paste", {paste_xy, type_d, undo}, "xy", "xyd"},
       {"backspaces", {type_abc, backspace, backspace, undo}, "abc", "a"},
-      {"typing after a backspace", {type_abc, backspace, type_d, undo}, "ab", "abd"},
+      {"typing in place of backspaced characters",
+       {type_abc, backspace, type_d, undo},
+       "abc",
+       "abd"},
       {"a cut", {type_abc, cut_all, undo}, "abc", ""},
       {"a clear", {type_abc, clear, undo}, "abc", ""},
       {"typing after an undo", {type_abc, undo, type_d, undo}, "", "d"},
@@ -297,6 +300,17 @@ TEST(SimEditUndo, UndoesTheLastUnit) {
     edit.undo();
     EXPECT_EQ(edit.text(), c.after_second_undo) << c.what;
   }
+}
+
+TEST_F(SimDesktop, TypedAndPastedBytesThatAreNoCharacterComeAsTheDefaultCharacter) {
+  const Handle edit = make_edit(101, 0, nullptr);
+  operator_.type(edit, "a\x83");
+  EXPECT_EQ(desktop::text(edit), "a\x81\x45");
+  sim_desktop.clipboard() = "\x85\x40";
+  desktop::edit(edit, desktop::EditOp::paste);
+  EXPECT_EQ(desktop::text(edit), "a\x81\x45\x81\x45");
+  desktop::set_text(edit, "b\x83");
+  EXPECT_EQ(desktop::text(edit), "b\x81\x45");
 }
 
 TEST_F(SimDesktop, ControlKeysPasteCutCopyAndUndoInEdits) {
@@ -343,6 +357,32 @@ TEST_F(SimDesktop, HidingTheFocusedControlMovesTheFocusToItsParent) {
   operator_.focus(field);
   desktop::show(window, ui::sw_hide);
   EXPECT_EQ(desktop::focus(), frame);
+}
+
+// A loop whose pre-processing shows a box on the key it is told of.
+class BoxOnKeyDown : public desktop::Loop {
+ public:
+  explicit BoxOnKeyDown(Handle owner) : m_owner(owner) {}
+  bool preprocess(desktop::Client*, const desktop::Message& message) override {
+    seen.push_back(message.type);
+    if (message.type == desktop::Message::Type::key_down && message.key == 0x74)
+      desktop::message_box(m_owner, "F5", "box", ui::mb_ok);
+    return false;
+  }
+  std::vector<desktop::Message::Type> seen;
+
+ private:
+  Handle m_owner;
+};
+
+TEST_F(SimDesktop, AKeyReleasedWhileABoxIsUpGoesToTheBox) {
+  using Type = desktop::Message::Type;
+  BoxOnKeyDown boxing(window);
+  sim::Operator keyboard(sim_desktop, boxing);
+  keyboard.key({0x74, false, false, false});  // F5: a box comes up
+  keyboard.key({0x75, false, false, false});  // F6: no box
+  EXPECT_EQ(boxing.seen, (std::vector<Type>{Type::key_down, Type::key_down, Type::key_up}));
+  EXPECT_EQ(host.lines, std::vector<std::string>{"box owned \"F5\" \"box\" -> ok"});
 }
 
 TEST_F(SimDesktop, AValidatorTakesTheFocusBackFromFocusLost) {

@@ -467,7 +467,7 @@ TEST_F(SimDrive, ACrashEndsTheProgramAndLosesWhatWasNotFlushed) {
   }
   EXPECT_EQ(host_text("log"), "kept\r\n");
   EXPECT_TRUE(drive.crashed());
-  drive.forget_crash();
+  drive.forget_run();
   drive.set_dropping_writes(false);
   // A crash reached as a file closes in its destructor ends the program at
   // its next operation.
@@ -481,7 +481,36 @@ TEST_F(SimDrive, ACrashEndsTheProgramAndLosesWhatWasNotFlushed) {
   EXPECT_EQ(host_text("log"), "kept\r\n");
   EXPECT_THROW(sys::make_directory("C:\\x"), sys::ProcessEnd);
   EXPECT_FALSE(fs::exists(root / "x"));
-  drive.forget_crash();
+  drive.forget_run();
+  drive.set_dropping_writes(false);
+}
+
+// What a power cut leaves: files as they last went to the disk, by name.
+TEST_F(SimDrive, ACrashLeavesWhatWasFlushedToTheDisk) {
+  drive.write_file("C:\\old", "before");
+  drive.write_file("C:\\kept", "before");
+  drive.write_file("C:\\moved", "before");
+  const auto write = [](const char* path, const char* mode, bool flush) {
+    auto file = sys::File::open(path, mode);
+    file->write("after");
+    if (flush)
+      file->flush();
+  };
+  write("C:\\old", "wt", false);     // closed, never flushed
+  write("C:\\kept", "a+t", true);    // flushed
+  write("C:\\new", "wt", false);     // made in the run
+  write("C:\\moved", "r+t", false);  // then renamed
+  ASSERT_EQ(sys::rename("C:\\moved", "C:\\there"), Failure::none);
+  sim::Fault crash = fault(sim::DriveOp::mkdir, 1, Failure::other);
+  crash.effect = sim::FaultEffect::crash;
+  drive.add_fault(crash);
+  EXPECT_THROW(sys::make_directory("C:\\d"), sys::ProcessEnd);
+  const std::pair<const char*, const char*> after_the_crash[] = {
+      {"old", "before"}, {"kept", "beforeafter"}, {"new", ""}, {"there", "before"}};
+  for (const auto& [name, text] : after_the_crash)
+    EXPECT_EQ(host_text(name), text) << name;
+  EXPECT_FALSE(fs::exists(root / "moved"));
+  drive.forget_run();
   drive.set_dropping_writes(false);
 }
 

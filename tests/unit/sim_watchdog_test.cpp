@@ -27,7 +27,8 @@ TEST(SimWatchdog, EndsWhatDoesNotComeBack) {
     std::optional<sim::Progress> reported;
     const int status = sim::run_watched(
         [&] {
-          sim::progress() = sim::Progress{12, c.in_program};
+          sim::progress() = sim::Progress{12, c.in_program, {}};
+          sim::progress().set_command("mkdir-with-a-long-name");
           sleep(c.sleep_seconds);
           return 3;
         },
@@ -37,6 +38,7 @@ TEST(SimWatchdog, EndsWhatDoesNotComeBack) {
     if (reported) {
       EXPECT_EQ(reported->line, 12u) << c.what;
       EXPECT_EQ(reported->in_program, c.in_program) << c.what;
+      EXPECT_STREQ(reported->command, "mkdir-with-a-lo") << c.what;
     }
   }
 }

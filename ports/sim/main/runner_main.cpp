@@ -170,9 +170,10 @@ int main(int argc, char** argv) {
         watchdog_seconds,
         [](const sim::Progress& progress) {
           std::cerr << "velkorin-sim: line " << progress.line << ": "
-                    << (progress.in_program ? "the program did not come back"
-                                            : "the script's own command did not finish")
-                    << " within " << watchdog_seconds << " seconds\n";
+                    << (progress.in_program ? "the program did not come back from "
+                                            : "the script's own command, not the program, hung: ")
+                    << progress.command << " did not finish within " << watchdog_seconds
+                    << " seconds\n";
         });
   } catch (const std::exception& error) {
     std::cerr << "velkorin-sim: " << error.what() << '\n';
