@@ -66,7 +66,7 @@ void EditText::type(std::string_view character) {
 
 void EditText::backspace() {
   if (has_selection()) {
-    delete_selection();
+    replace_selection("", Step::backspace);
   } else if (m_caret > 0) {
     change(sjis::previous_boundary(m_text, m_caret), m_caret, "", Step::backspace);
   }
@@ -74,7 +74,7 @@ void EditText::backspace() {
 
 void EditText::delete_forward() {
   if (has_selection()) {
-    delete_selection();
+    replace_selection("", Step::forward_delete);
   } else if (m_caret < m_text.size()) {
     change(m_caret, m_caret + sjis::char_length(m_text, m_caret), "", Step::forward_delete);
   }
@@ -98,7 +98,26 @@ void EditText::undo() {
     return;
   std::swap(m_text, *m_undo);
   m_last_step = Step::other;
-  caret_to_end();
+  // What the undo put back is selected, as the Windows edit control does;
+  // when it only took text out, the caret stands where that text was.
+  const std::string& before = *m_undo;
+  std::size_t prefix = 0;
+  while (prefix < m_text.size() && prefix < before.size() && m_text[prefix] == before[prefix])
+    ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < m_text.size() - prefix && suffix < before.size() - prefix &&
+         m_text[m_text.size() - 1 - suffix] == before[before.size() - 1 - suffix])
+    ++suffix;
+  // Both ends on character boundaries, taking in a character split between
+  // the common part and the changed one.
+  std::size_t start = 0;
+  while (start < prefix && start + sjis::char_length(m_text, start) <= prefix)
+    start += sjis::char_length(m_text, start);
+  std::size_t end = start;
+  while (end < m_text.size() - suffix)
+    end += sjis::char_length(m_text, end);
+  m_anchor = start;
+  m_caret = end;
 }
 
 }  // namespace sim

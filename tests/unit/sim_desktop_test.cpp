@@ -237,9 +237,9 @@ TEST_F(SimDesktop, EditingKeysAndOperations) {
   EXPECT_EQ(desktop::text(edit), "");
   desktop::edit(edit, desktop::EditOp::undo);
   EXPECT_EQ(desktop::text(edit), "1Ab7");
-  // Delete takes the character after the caret, which is at the end.
+  // What the undo put back is selected, so Delete takes it all.
   operator_.key({ui::vk_delete, false, false, false});
-  EXPECT_EQ(desktop::text(edit), "1Ab7");
+  EXPECT_EQ(desktop::text(edit), "");
 }
 
 // What one undo takes back after a run of edits, as the Windows edit
@@ -320,16 +320,17 @@ TEST_F(SimDesktop, ControlKeysPasteCutCopyAndUndoInEdits) {
   EXPECT_EQ(desktop::text(edit), "");
   operator_.key({'Z', false, true, false});
   EXPECT_EQ(desktop::text(edit), "ab");
-  // Ctrl+V pastes as Shift+Insert does: the first line, to the limit.
-  sim_desktop.clipboard() = "123\r\n4";
+  // Ctrl+V pastes as Shift+Insert does: the first line, to the limit, in
+  // place of the selection (the text the undo put back).
+  sim_desktop.clipboard() = "12345\r\n6";
   operator_.key({'V', false, true, false});
-  EXPECT_EQ(desktop::text(edit), "ab12");
+  EXPECT_EQ(desktop::text(edit), "1234");
   desktop::edit(edit, desktop::EditOp::clear);
   operator_.key({'Z', false, true, false});
-  EXPECT_EQ(desktop::text(edit), "ab12");
+  EXPECT_EQ(desktop::text(edit), "1234");
   sim_desktop.find(edit)->edit.select_all();
   operator_.key({'C', false, true, false});
-  EXPECT_EQ(sim_desktop.clipboard(), "ab12");
+  EXPECT_EQ(sim_desktop.clipboard(), "1234");
   operator_.key({'X', false, true, false});
   EXPECT_EQ(desktop::text(edit), "");
   // Other letters with Ctrl type nothing, and Alt with a letter is no edit key.

@@ -104,8 +104,12 @@ RealDrive::RealDrive() {
 RealDrive::Names RealDrive::resolve(const std::string& path) const {
   // The Windows API takes a path up to its first NUL; what follows would be
   // lost without a word.
-  if (path.find('\0') != std::string::npos)
-    throw std::runtime_error("a path that Windows cannot take (a NUL byte)");
+  if (path.find('\0') != std::string::npos) {
+    std::string shown;
+    for (char c : path)
+      shown += c == '\0' ? std::string("\\x00") : std::string(1, c);
+    throw std::runtime_error("a NUL byte in a name: " + shown);
+  }
   std::wstring text = widen(path);
   std::replace(text.begin(), text.end(), L'/', L'\\');
   std::wstring_view rest = text;
@@ -244,8 +248,16 @@ void RealDrive::change_attributes(const std::string& path, unsigned set, unsigne
   const auto attributes = attributes_of(full);
   if (names.empty() || !attributes)
     throw std::runtime_error("no such file or directory: " + display(names));
-  const DWORD wanted = ((*attributes & kSettable) | set) & ~clear;
+  const DWORD current = m_directory_attributes.count(upper(full))
+                            ? m_directory_attributes.at(upper(full))
+                            : *attributes & kSettable;
+  const DWORD wanted = (current | set) & ~clear;
   SetFileAttributesW(full.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted);
+  const auto now = attributes_of(full);
+  if ((*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && now && (*now & kSettable) != wanted)
+    m_directory_attributes[upper(full)] = static_cast<unsigned>(wanted);
+  else
+    m_directory_attributes.erase(upper(full));
 }
 
 scenario::FileContents RealDrive::read_file(const std::string& path) const {
@@ -282,9 +294,15 @@ std::vector<scenario::Entry> RealDrive::list(const std::string& path) const {
         continue;
       scenario::Entry entry;
       const std::string name = narrow(data.cFileName);
-      entry.display = shown.back() == '\\' ? shown + name : shown + "\\" + name;
+      // Only the root ends in a separator; a name may end in a double-byte
+      // character whose second byte is 0x5C.
+      entry.display = names.empty() && directory == full ? shown + name : shown + "\\" + name;
       entry.directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
       entry.attributes = data.dwFileAttributes & kSettable;
+      const std::wstring at =
+          directory + (directory.back() == L'\\' ? L"" : L"\\") + data.cFileName;
+      if (entry.directory && m_directory_attributes.count(upper(at)))
+        entry.attributes = m_directory_attributes.at(upper(at));
       if (!entry.directory)
         entry.size = (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
       found.emplace_back(sjis::fold_case(entry.display), entry);

@@ -2,6 +2,7 @@
 // Drive C of the machine the driver runs on (under Wine, the prefix's), for
 // a scenario's set-up and looking. What drive C held when the driver started
 // is the system's own and is left out of listings of the root.
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,9 @@ class RealDrive {
 
   Names m_working_directory;
   std::set<std::wstring> m_system_entries;  // upper-cased names in C:\ at the start
+  // Attributes set on directories that Wine did not keep (Windows keeps the
+  // read-only and archive bits of a directory); by upper-cased full path.
+  std::map<std::wstring, unsigned> m_directory_attributes;
 };
 
 }  // namespace windrive
