@@ -47,7 +47,9 @@ void NoteFirstSlot(int slot, Notices& notices) {
             notices.Box("BKF ERR ", "EEOR");
             notices.Stop();
           }
-          if (!AppendEntry(*file, slot) || !file->close())
+          // The backup list names a slot once.
+          const bool held = list == paths::backup_list && Holds(ListedSlots(*file), slot);
+          if ((!held && !AppendEntry(*file, slot)) || !file->close())
             notices.Box("== 0 ", "EEOR");
         }
       },

@@ -273,6 +273,12 @@ TEST_F(Registration, ListsLeftByAnEarlierRunAreExtended) {
             "         5 \r\n         7 \r\n        10 \r\n        12 \r\n");
   EXPECT_EQ(Read("C:\\KOV0\\XXX3.DEZ"),
             "         5 \r\n         7 \r\n         5 \r\n        10 \r\n");
+  // A run whose first slot the list already names lists it once.
+  ProgramState next_run;
+  next_run.SlotNumber = 7;
+  UpdateLists(next_run, notices, lists_after_register);
+  EXPECT_EQ(Read("C:\\KOV0\\XXX4.DEZ"),
+            "         5 \r\n         7 \r\n        10 \r\n        12 \r\n");
 }
 
 TEST_F(Registration, ReplayCopiesEveryListedSlotWhole) {
