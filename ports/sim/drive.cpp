@@ -21,8 +21,12 @@ constexpr unsigned special_attributes = sys::attr_hidden | sys::attr_system | sy
 
 // The entry of `folder` whose name matches `name` without regard to case.
 std::optional<std::string> match_entry(const fs::path& folder, const std::string& name) {
-  const std::string wanted = sjis::fold_case(name);
   std::error_code error;
+  // The drive never holds two names that differ only in case, so a name
+  // spelt as on disk is the one; only another spelling needs the search.
+  if (fs::exists(folder / name, error))
+    return name;
+  const std::string wanted = sjis::fold_case(name);
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string on_disk = it->path().filename().string();
     if (sjis::fold_case(on_disk) == wanted)
