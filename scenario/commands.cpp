@@ -18,7 +18,8 @@
 // erasing paint), `dialog` (a dialog) or `resource` (the accelerator table
 // or a dialog resource looked up). Any of missing, denied, exists and other
 // makes it fail; `throw` raises an exception there and `memory` runs out of
-// memory there (std::bad_alloc). `crash` is for file operations only.
+// memory there (std::bad_alloc), except for a brush, which the desktop makes
+// during its own paint. `crash` is for file operations only.
 #include "scenario/commands.h"
 
 #include <charconv>

@@ -54,15 +54,24 @@ constexpr FailureName failure_names[] = {
     {"throw", sys::Failure::other, FaultEffect::raise},
 };
 
+// A brush is made by the desktop during its paint, where no program code is
+// running to take an exception: it can only fail.
 struct DesktopOpName {
   std::string_view name;
   DesktopOp op;
+  bool may_raise;
 };
 
+// clang-format off
 constexpr DesktopOpName desktop_op_names[] = {
-    {"create", DesktopOp::create}, {"menu", DesktopOp::menu},     {"font", DesktopOp::font},
-    {"brush", DesktopOp::brush},   {"dialog", DesktopOp::dialog}, {"resource", DesktopOp::resource},
+    {"create",   DesktopOp::create,   true},
+    {"menu",     DesktopOp::menu,     true},
+    {"font",     DesktopOp::font,     true},
+    {"brush",    DesktopOp::brush,    false},
+    {"dialog",   DesktopOp::dialog,   true},
+    {"resource", DesktopOp::resource, true},
 };
+// clang-format on
 
 // The reasons of a file operation's fault mean nothing to the desktop: any
 // of them makes its operation fail.
@@ -139,7 +148,7 @@ bool SimTarget::add_desktop_fault(const std::string& operation, int countdown,
     if (entry.name == reason)
       effect = &entry;
   }
-  if (effect == nullptr)
+  if (effect == nullptr || (effect->effect != DesktopFaultEffect::fail && !op->may_raise))
     throw std::runtime_error("no such failure of " + operation + ": " + reason);
   m_desktop_faults.add(DesktopFault{op->op, countdown, effect->effect, origin});
   return true;
