@@ -81,6 +81,9 @@ bool TApplication::ReportException() {
   try {
     throw;
   } catch (const WindowCreateFailed& failed) {
+    // The program ends after this message; no half-built window stays.
+    if (main_window_)
+      main_window_->Destroy();
     ReportFailure(Failure::window_create, failed.name());
     return true;
   } catch (const std::bad_alloc&) {
