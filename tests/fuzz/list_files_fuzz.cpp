@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (choice & 3) {
-    if (auto file = sys::File::open(choice & 1 ? "C:\\KOV0\\XXX3.DEZ" : "C:\\KOV0\\XXX4.DEZ", "rt")) {
+    if (auto file =
+            sys::File::open(choice & 1 ? "C:\\KOV0\\XXX3.DEZ" : "C:\\KOV0\\XXX4.DEZ", "rt")) {
       const std::vector<int> limited = ReadListEntries(*file, slot_log_limit);
       if (limited.size() > slot_log_limit)
         abort();
