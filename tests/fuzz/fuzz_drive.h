@@ -14,8 +14,9 @@
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
-#include "ports/sim/runner.h"
+#include "ports/sim/sim_target.h"
 #include "registration/notices.h"
+#include "scenario/runner.h"
 
 namespace fuzz {
 
@@ -77,7 +78,8 @@ inline void RunProgram(sim::Drive& drive, std::vector<std::string> lines = {}) {
   std::vector<std::string> script = {"today 2026-12-05", "start"};
   script.insert(script.end(), lines.begin(), lines.end());
   std::ostringstream out;
-  sim::Runner runner(std::move(script), drive, velkorin_main, out);
+  sim::SimTarget target(drive, velkorin_main);
+  scenario::Runner runner(std::move(script), target, out);
   runner.run();
 }
 

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ports/sim/script.h"
+#include "scenario/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script(reinterpret_cast<const char*>(data), size);
-  for (const std::string& line : sim::split_lines(script)) {
-    if (sim::is_blank_or_comment(line))
+  for (const std::string& line : scenario::split_lines(script)) {
+    if (scenario::is_blank_or_comment(line))
       continue;
     try {
-      sim::split_words(line);
-    } catch (const sim::ScriptSyntaxError&) {
+      scenario::split_words(line);
+    } catch (const scenario::ScriptSyntaxError&) {
     }
   }
   return 0;
