@@ -3,8 +3,8 @@
 // Looks at the running VELKORIN.exe from outside, through the Windows API,
 // and prints what it finds, one fact a line, texts in UTF-8:
 //
-//   probe wait   waits for the ready frame or a message box, touching
-//                nothing, and says which (for a screenshot of either)
+//   probe wait   waits for a message box or the end of the start-up,
+//                touching nothing, and says which (for a screenshot of either)
 //   probe box    waits for a message box, prints its caption and text, and
 //                presses OK
 //   probe frame  waits for the end of the start-up (the number field emptied,
@@ -277,10 +277,11 @@ int wait_quietly(DWORD deadline) {
       describe_box(box, "box");
       return 0;
     }
-    if (HWND frame = find_frame()) {
+    // The frame is shown before the start-up's boxes: only its end counts.
+    if (HWND frame = find_frame(); frame != nullptr && started_up(frame)) {
       Sleep(500);
       if (find_box() == nullptr) {
-        say(started_up(frame) ? "frame ready" : "frame starting");
+        say("frame ready");
         return 0;
       }
     }
