@@ -1,7 +1,7 @@
 /* Ids and texts shared by the resource script (velkorin.rc) and the program's
    resource table (resource_table.cpp), so that both desktops show the same
-   menu, accelerators and about box. Plain C preprocessor definitions: the
-   resource compiler reads this file too. */
+   menu, accelerators, about box and messages. Plain C preprocessor
+   definitions: the resource compiler reads this file too. */
 #ifndef VELKORIN_RESOURCE_DEFS_H
 #define VELKORIN_RESOURCE_DEFS_H
 
@@ -23,6 +23,23 @@
 #define CM_EDIT_DELETE 24325
 #define CM_EDIT_CLEAR 24326
 #define CM_F3 24353
+
+/* Messages of the windowing layer, in the string table. */
+#define IDS_WINDOW_CREATE_FAILED 30001
+#define IDS_OUT_OF_MEMORY 30002
+#define IDS_UNHANDLED_EXCEPTION 30003
+#define IDS_MENU_LOAD_FAILED 30004
+#define IDS_GDI_CREATE_FAILED 30005
+#define IDS_DIALOG_CREATE_FAILED 30006
+#define IDS_RESOURCE_NOT_FOUND 30007
+
+#define TEXT_WINDOW_CREATE_FAILED "ｳｨﾝﾄﾞｳ %s の作成に失敗"
+#define TEXT_OUT_OF_MEMORY "ﾒﾓﾘ不足"
+#define TEXT_UNHANDLED_EXCEPTION "未処理の例外"
+#define TEXT_MENU_LOAD_FAILED "ﾒﾆｭｰ %d の読み込みに失敗"
+#define TEXT_GDI_CREATE_FAILED "GDI ｵﾌﾞｼﾞｪｸﾄの作成に失敗"
+#define TEXT_DIALOG_CREATE_FAILED "ﾀﾞｲｱﾛｸﾞ %d の作成に失敗"
+#define TEXT_RESOURCE_NOT_FOUND "ﾘｿｰｽ %d が見つかりません"
 
 #define TEXT_MENU_FILE "ﾌｧｲﾙ(&F)"
 #define TEXT_MENU_EXIT "終了(&X)\tAlt+F4"

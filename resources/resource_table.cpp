@@ -49,4 +49,26 @@ const Dialog& dialog(int id) {
   return about;
 }
 
+const char* string(int id) {
+  struct Entry {
+    int id;
+    const char* text;
+  };
+  static constexpr Entry table[] = {
+      {IDS_ABOUT_HINT, TEXT_ABOUT_HINT},
+      {IDS_WINDOW_CREATE_FAILED, TEXT_WINDOW_CREATE_FAILED},
+      {IDS_OUT_OF_MEMORY, TEXT_OUT_OF_MEMORY},
+      {IDS_UNHANDLED_EXCEPTION, TEXT_UNHANDLED_EXCEPTION},
+      {IDS_MENU_LOAD_FAILED, TEXT_MENU_LOAD_FAILED},
+      {IDS_GDI_CREATE_FAILED, TEXT_GDI_CREATE_FAILED},
+      {IDS_DIALOG_CREATE_FAILED, TEXT_DIALOG_CREATE_FAILED},
+      {IDS_RESOURCE_NOT_FOUND, TEXT_RESOURCE_NOT_FOUND},
+  };
+  for (const Entry& entry : table) {
+    if (entry.id == id)
+      return entry.text;
+  }
+  return nullptr;
+}
+
 }  // namespace resources

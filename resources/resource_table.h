@@ -1,6 +1,6 @@
 #pragma once
-// The program's resources as data: the same menu, accelerators and about box
-// that the resource script gives the Windows program.
+// The program's resources as data: the same menu, accelerators, about box and
+// string table that the resource script gives the Windows program.
 #include <vector>
 
 namespace resources {
@@ -35,5 +35,7 @@ struct Dialog {
 const std::vector<MenuItem>& menu(int id);
 const std::vector<Accelerator>& accelerators(int id);
 const Dialog& dialog(int id);
+// A text of the string table, or nullptr when it has none with this id.
+const char* string(int id);
 
 }  // namespace resources

@@ -11,6 +11,15 @@
 // `crash` ends the program there, as a power cut would; `throw` raises an
 // exception in the program. A fault not reached by the end of its run is a
 // script error.
+//
+// The simulator's desktop takes the same command for the creations of the
+// windowing layer: OP `create` (a window or control), `menu` (the frame's
+// menu), `font` (a font for a paint), `brush` (a background brush for an
+// erasing paint), `dialog` (a dialog) or `resource` (the accelerator table
+// or a dialog resource looked up). Any of missing, denied, exists and other
+// makes it fail; `throw` raises an exception there and `memory` runs out of
+// memory there (std::bad_alloc), except for a brush, which the desktop makes
+// during its own paint. `crash` is for file operations only.
 #include "scenario/commands.h"
 
 #include <charconv>
@@ -242,7 +251,7 @@ const Command commands[] = {
     {"delete",  When::stopped, false, 1, 1,    "delete PATH",                     delete_file},
     {"rmdir",   When::stopped, false, 1, 1,    "rmdir PATH",                      remove_tree},
     {"attrib",  When::stopped, false, 2, many, "attrib PATH FLAGS",               attrib},
-    {"fail",    When::any,     false, 2, 3,    "fail OP N [missing|denied|exists|other|crash|throw]", fail},
+    {"fail",    When::any,     false, 2, 3,    "fail OP N [missing|denied|exists|other|crash|throw|memory]", fail},
     {"answer",  When::any,     false, 1, 1,    "answer yes|no",                   answer},
     {"start",   When::stopped, false, 0, 0,    "start",                           start},
     {"stop",    When::running, false, 0, 0,    "stop",                            stop},

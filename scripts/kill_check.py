@@ -36,11 +36,14 @@ def main():
 
     # The position each registration showed, 0 for none.
     positions = [0]
-    for line in transcript:
+    for at, line in enumerate(transcript):
+        following = transcript[at + 1] if at + 1 < len(transcript) else ""
         if line.startswith("control 102"):
             positions.append(0)
         elif POSITION in line:
             positions[-1] = int(line.split('"')[1].split()[0])
+        elif line.startswith('box owned "" ""') and following.startswith("exit"):
+            pass  # a box still being made when the kill came: the driver read it empty
         elif line.startswith("box ") and '"FIND"' not in line:
             check(False, f"kill {kill}: unexpected box: {line}")
 

@@ -1,7 +1,8 @@
 #include "ui/application.h"
 
+#include <new>
+
 #include "ui/styles.h"
-#include "ui/texts.h"
 
 namespace ui {
 
@@ -10,8 +11,21 @@ TApplication::TApplication(std::string_view name) : name_(name), show_command_(s
 TApplication::~TApplication() = default;
 
 int TApplication::Run() {
-  InitMainWindow();
-  main_window_->Create();
+  bool made = false;
+  sys::guarded(
+      [&] {
+        InitMainWindow();
+        main_window_->Create();
+        made = true;
+      },
+      [&] {
+        // No half-built window stays behind the message.
+        if (main_window_)
+          main_window_->Destroy();
+        ReportException();
+      });
+  if (!made)
+    return exit_status_failed;
   main_window_->Show(show_command_);
   return desktop::run_message_loop(*this);
 }
@@ -50,9 +64,34 @@ bool TApplication::preprocess(desktop::Client* target, const desktop::Message& m
   return false;
 }
 
-void TApplication::ReportUnhandled() {
+void TApplication::ReportFailure(Failure failure, std::string_view argument) {
   desktop::Handle owner = main_window_ ? main_window_->GetHandle() : 0;
-  MessageBox(owner, text_unhandled_exception, name_, mb_ok | mb_iconexclamation);
+  MessageBox(owner, FailureText(failure, argument), name_, mb_ok | mb_iconexclamation);
+}
+
+void TApplication::ReportGdiFailure() {
+  if (gdi_failure_reported_)
+    return;
+  // Set before the box, whose own loop may paint again.
+  gdi_failure_reported_ = true;
+  ReportFailure(Failure::gdi_object);
+}
+
+bool TApplication::ReportException() {
+  try {
+    throw;
+  } catch (const WindowCreateFailed& failed) {
+    // The program ends after this message; no half-built window stays.
+    if (main_window_)
+      main_window_->Destroy();
+    ReportFailure(Failure::window_create, failed.name());
+    return true;
+  } catch (const std::bad_alloc&) {
+    ReportFailure(Failure::out_of_memory);
+  } catch (...) {
+    ReportFailure(Failure::unhandled_exception);
+  }
+  return false;
 }
 
 }  // namespace ui

@@ -1,12 +1,15 @@
 #pragma once
 // Device context and fonts for painting.
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "ui/desktop.h"
 
 namespace ui {
 
-// A font made from a LOGFONT description; deleted with the object.
+// A font made from a LOGFONT description; deleted with the object. One that
+// could not be made has no handle.
 class TFont {
  public:
   explicit TFont(const desktop::FontSpec& spec) : handle_(desktop::create_font(spec)) {}
@@ -14,18 +17,26 @@ class TFont {
   TFont(const TFont&) = delete;
   TFont& operator=(const TFont&) = delete;
   desktop::FontHandle handle() const { return handle_; }
+  bool IsValid() const { return handle_ != 0; }
 
  private:
   desktop::FontHandle handle_;
 };
 
-// The device context of one paint.
+// The device context of one paint. Selecting a font that could not be made
+// reports it through `gdi_failed` and keeps the font that is selected.
 class TDC {
  public:
-  explicit TDC(desktop::Painter& painter) : painter_(painter) {}
+  explicit TDC(desktop::Painter& painter, std::function<void()> gdi_failed = {})
+      : painter_(painter), gdi_failed_(std::move(gdi_failed)) {}
   void SetBkModeTransparent() { painter_.set_transparent(); }
   void SetTextColor(desktop::Colour colour) { painter_.set_text_colour(colour); }
   void SelectObject(const TFont& font) {
+    if (!font.IsValid()) {
+      if (gdi_failed_)
+        gdi_failed_();
+      return;
+    }
     desktop::FontHandle before = painter_.select_font(font.handle());
     if (!font_selected_)
       saved_font_ = before;
@@ -40,6 +51,7 @@ class TDC {
 
  private:
   desktop::Painter& painter_;
+  std::function<void()> gdi_failed_;
   desktop::FontHandle saved_font_ = 0;
   bool font_selected_ = false;
 };

@@ -6,6 +6,7 @@
 // All texts are Shift-JIS bytes. Style, show and box flags use the Windows
 // numbers (see ui/styles.h), so the layer can pass them on unchanged.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,10 @@ class Client {
   virtual void focus_lost(Handle to) = 0;
   // An edit asks whether a typed character (one or two bytes) may go in.
   virtual bool accepts_char(std::string_view character) = 0;
+  // A GDI object for painting this window (its background brush) could not
+  // be made; the port paints with the system's default instead. May come
+  // during a paint.
+  virtual void gdi_object_failed() {}
 };
 
 // The message loop's view of the application.
@@ -120,14 +125,13 @@ struct CreateParams {
   unsigned style = 0;     // Windows WS_* and control style bits
   unsigned ex_style = 0;  // Windows WS_EX_* bits
   int text_limit = 0;     // edits: bytes that may be typed or pasted; 0 = none
-  int menu = 0;           // frames: menu resource id
   int large_icon = 0;     // frames: icon resource ids
   int small_icon = 0;
   Colour background{255, 255, 255};
   Client* client = nullptr;
 };
 
-// Windows and controls.
+// Windows and controls. create() returns 0 when the window cannot be made.
 Handle create(const CreateParams& params);
 void destroy(Handle window);  // children go with it
 void set_text(Handle window, std::string_view text);
@@ -141,7 +145,9 @@ int control_id(Handle window);
 void set_check(Handle window, int state);
 int check(Handle window);
 void set_background(Handle window, Colour colour);
-void set_menu(Handle frame, int menu);
+// Gives a frame the menu of this resource id (0: none); false when the menu
+// cannot be loaded, and the frame keeps the menu it had.
+bool set_menu(Handle frame, int menu);
 void set_icons(Handle frame, int large_icon, int small_icon);
 void invalidate(Handle window, bool erase);
 void update(Handle window);             // paints at once what is invalid
@@ -157,11 +163,18 @@ void set_text_limit(Handle window, int bytes);
 // Boxes and dialogs. A box with owner 0 has no owner window. Returns the
 // button pressed: 1 OK, 6 Yes, 7 No.
 int message_box(Handle owner, std::string_view text, std::string_view caption, unsigned flags);
-void run_dialog(Handle owner, int resource);
+// Runs a dialog modally until it is closed; false when it cannot be made.
+bool run_dialog(Handle owner, int resource);
+
+// Resources of the program.
+enum class Resource { accelerators, dialog };
+bool has_resource(Resource type, int id);
+// A text of the string table, or nothing when there is none with this id.
+std::optional<std::string> load_string(int id);
 
 // Screen and fonts.
 Size screen_size();
-FontHandle create_font(const FontSpec& spec);
+FontHandle create_font(const FontSpec& spec);  // 0 when it cannot be made
 void delete_font(FontHandle font);
 
 // The message loop: runs until quit() and returns its status.

@@ -9,10 +9,9 @@ class TDialog {
   TDialog(TWindow* parent, int resource) : parent_(parent), resource_(resource) {}
   virtual ~TDialog() = default;
 
-  int Execute() {
-    desktop::run_dialog(parent_ ? parent_->GetHandle() : 0, resource_);
-    return 1;
-  }
+  // Runs the dialog until it is closed and returns 1 (OK). A dialog that
+  // cannot be made is reported, and the result is -1.
+  int Execute();
 
  private:
   TWindow* parent_;

@@ -14,6 +14,18 @@ TFrameWindow::TFrameWindow(TWindow* parent, std::string_view title, std::unique_
   client_ = AdoptChild(std::move(client));
 }
 
+void TFrameWindow::SetupWindow() {
+  TApplication* app = GetApplication();
+  if (Attr().menu != 0 && !desktop::set_menu(GetHandle(), Attr().menu))
+    app->ReportFailure(Failure::menu_load, std::to_string(Attr().menu));
+  const int accelerators = Attr().accelerators;
+  if (accelerators != 0 && !desktop::has_resource(desktop::Resource::accelerators, accelerators)) {
+    Attr().accelerators = 0;
+    app->ReportFailure(Failure::resource_missing, std::to_string(accelerators));
+  }
+  TWindow::SetupWindow();
+}
+
 void TFrameWindow::CloseWindow() {
   if (!CanClose())
     return;

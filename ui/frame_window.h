@@ -19,6 +19,10 @@ class TFrameWindow : public TWindow {
   // Asks the client whether the frame may close, and closes it if so.
   void CloseWindow();
 
+  // Gives the frame its menu and looks up its accelerator table before the
+  // children are made. Either failing is reported, and the frame goes on
+  // without it.
+  void SetupWindow() override;
   bool CanClose() override;
   bool PreProcessMsg(const desktop::Message& message) override;
   bool Dispatch(int command) override;

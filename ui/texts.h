@@ -1,9 +1,9 @@
 #pragma once
-// The windowing layer's own messages.
+// The validator's message. The layer's own failures have theirs in the
+// string table (ui/failures.h).
 
 namespace ui {
 
 inline constexpr const char* text_invalid_input = "入力ﾃﾞｰﾀ中に不正な文字があります。";
-inline constexpr const char* text_unhandled_exception = "未処理の例外";
 
 }  // namespace ui

@@ -2,9 +2,24 @@
 
 #include "sys/guard.h"
 #include "ui/application.h"
+#include "ui/failures.h"
 #include "ui/styles.h"
 
 namespace ui {
+namespace {
+
+struct KindName {
+  desktop::Kind kind;
+  const char* name;
+};
+
+constexpr KindName kind_names[] = {
+    {desktop::Kind::frame, "frame"},        {desktop::Kind::window, "window"},
+    {desktop::Kind::button, "button"},      {desktop::Kind::check_box, "check"},
+    {desktop::Kind::static_text, "static"}, {desktop::Kind::edit, "edit"},
+};
+
+}  // namespace
 
 TWindow::TWindow(TWindow* parent, std::string_view title, TApplication* module)
     : parent_(parent), module_(module) {
@@ -53,13 +68,25 @@ void TWindow::Create() {
   params.style = attr_.style;
   params.ex_style = attr_.ex_style;
   params.text_limit = attr_.text_limit;
-  params.menu = attr_.menu;
   params.large_icon = attr_.large_icon;
   params.small_icon = attr_.small_icon;
   params.background = background_;
   params.client = this;
   handle_ = desktop::create(params);
+  if (!handle_)
+    throw WindowCreateFailed(GetName());
   SetupWindow();
+}
+
+std::string TWindow::GetName() const {
+  if (!attr_.title.empty())
+    return attr_.title;
+  std::string name;
+  for (const KindName& entry : kind_names) {
+    if (entry.kind == attr_.kind)
+      name = entry.name;
+  }
+  return attr_.id != 0 ? name + " " + std::to_string(attr_.id) : name;
 }
 
 void TWindow::SetupWindow() {
@@ -173,8 +200,13 @@ void TWindow::files_dropped(const std::vector<std::string>& names) {
 }
 
 void TWindow::paint(desktop::Painter& painter, bool erase, desktop::Rect area) {
-  TDC dc(painter);
-  GetApplication()->Guard([&] { Paint(dc, erase, area); });
+  TApplication* app = GetApplication();
+  TDC dc(painter, [app] { app->ReportGdiFailure(); });
+  app->Guard([&] { Paint(dc, erase, area); });
+}
+
+void TWindow::gdi_object_failed() {
+  GetApplication()->ReportGdiFailure();
 }
 
 void TWindow::focus_lost(desktop::Handle to) {

@@ -49,6 +49,7 @@ class TWindow : public desktop::Client {
   TWindow* AdoptChild(std::unique_ptr<TWindow> child);
 
   // Creates the native window, then its children, then runs SetupWindow().
+  // Throws WindowCreateFailed (ui/failures.h) when a window cannot be made.
   void Create();
   void Destroy();
 
@@ -57,6 +58,8 @@ class TWindow : public desktop::Client {
   TWindow* GetParent() const { return parent_; }
   TApplication* GetApplication() const;
   int GetId() const { return attr_.id; }
+  // How messages name the window: its title, else its kind and id.
+  std::string GetName() const;
   const std::vector<std::unique_ptr<TWindow>>& Children() const { return children_; }
   TWindow* FindWindow(desktop::Handle handle);  // this window or a descendant
 
@@ -92,6 +95,7 @@ class TWindow : public desktop::Client {
   void paint(desktop::Painter& painter, bool erase, desktop::Rect area) override;
   void focus_lost(desktop::Handle to) override;
   bool accepts_char(std::string_view character) override;
+  void gdi_object_failed() override;
 
  protected:
   virtual void EvKillFocus(desktop::Handle) {}

@@ -1,19 +1,39 @@
 // ui/desktop.h in the simulator: each function goes to the desktop of the
-// running program.
+// running program, after the faults set for it (desktop_faults.h).
+#include <stdexcept>
+
+#include "ports/sim/desktop_faults.h"
 #include "ports/sim/environment.h"
 #include "ports/sim/sim_desktop.h"
+#include "resources/resource_table.h"
 #include "ui/desktop.h"
 
 namespace desktop {
 namespace {
 
+using sim::desktop_fault_due;
+using sim::DesktopOp;
+
 sim::Desktop& current() {
   return sim::current_desktop();
+}
+
+// Whether the resource table has this entry.
+template <class Lookup>
+bool found(Lookup&& lookup) {
+  try {
+    lookup();
+    return true;
+  } catch (const std::out_of_range&) {
+    return false;
+  }
 }
 
 }  // namespace
 
 Handle create(const CreateParams& params) {
+  if (desktop_fault_due(DesktopOp::create))
+    return 0;
   return current().create(params);
 }
 void destroy(Handle window) {
@@ -52,8 +72,11 @@ int check(Handle window) {
 void set_background(Handle window, Colour colour) {
   current().set_background(window, colour);
 }
-void set_menu(Handle frame, int menu) {
+bool set_menu(Handle frame, int menu) {
+  if (menu != 0 && (desktop_fault_due(DesktopOp::menu) || !found([&] { resources::menu(menu); })))
+    return false;
   current().set_menu(frame, menu);
+  return true;
 }
 void set_icons(Handle, int, int) {}
 void invalidate(Handle window, bool erase) {
@@ -82,13 +105,36 @@ int message_box(Handle owner, std::string_view text, std::string_view caption, u
   return current().message_box(owner, text, caption, flags);
 }
 
-void run_dialog(Handle owner, int resource) {
+bool run_dialog(Handle owner, int resource) {
+  if (desktop_fault_due(DesktopOp::dialog))
+    return false;
   current().run_dialog(owner, resource);
+  return true;
+}
+
+bool has_resource(Resource type, int id) {
+  if (desktop_fault_due(DesktopOp::resource))
+    return false;
+  switch (type) {
+    case Resource::accelerators:
+      return found([&] { resources::accelerators(id); });
+    case Resource::dialog:
+      return found([&] { resources::dialog(id); });
+  }
+  return false;
+}
+
+std::optional<std::string> load_string(int id) {
+  if (const char* text = resources::string(id))
+    return std::string(text);
+  return std::nullopt;
 }
 Size screen_size() {
   return current().screen_size();
 }
 FontHandle create_font(const FontSpec& spec) {
+  if (desktop_fault_due(DesktopOp::font))
+    return 0;
   return current().create_font(spec);
 }
 void delete_font(FontHandle font) {

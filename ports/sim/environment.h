@@ -1,6 +1,7 @@
 #pragma once
 // What the functions of sys/ and ui/desktop.h work on in the simulator: the
-// drive, the desktop of the running program and the date it reads. The
+// drive, the desktop of the running program, the faults set for the desktop
+// and the date it reads. The
 // runner (or a test) installs them for as long as they are in use.
 #include <optional>
 
@@ -10,11 +11,13 @@ namespace sim {
 
 class Drive;
 class Desktop;
+class DesktopFaults;
 
 struct Environment {
   Drive* drive = nullptr;
   Desktop* desktop = nullptr;
-  std::optional<sys::Date> today;  // empty: the real date
+  DesktopFaults* desktop_faults = nullptr;  // none: the desktop never fails
+  std::optional<sys::Date> today;           // empty: the real date
 };
 
 Environment& environment();

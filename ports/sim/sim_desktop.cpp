@@ -3,6 +3,7 @@
 #include <climits>
 #include <set>
 
+#include "ports/sim/desktop_faults.h"
 #include "ports/sim/windows_text.h"
 #include "resources/resource_table.h"
 #include "scenario/views.h"
@@ -102,7 +103,6 @@ Handle Desktop::create(const desktop::CreateParams& params) {
     window.rect.w = m_screen.w, window.rect.h = m_screen.h;
   window.style = params.style;
   window.ex_style = params.ex_style;
-  window.menu = params.menu;
   window.background = params.background;
   if (params.kind == Kind::edit) {
     window.edit.set_text(through_unicode(params.text));
@@ -277,6 +277,10 @@ void Desktop::paint(Window& window) {
   window.invalid = window.erase = false;
   if (window.kind != Kind::window || window.client == nullptr)
     return;
+  // An erasing paint makes the window's background brush; the paint goes on
+  // with the system's colour when it cannot be made.
+  if (erase && desktop_fault_due(DesktopOp::brush))
+    window.client->gdi_object_failed();
   const desktop::Rect area = window_rect(handle);
   RecordingPainter painter(*this);
   window.client->paint(painter, erase, desktop::Rect{0, 0, area.w, area.h});

@@ -54,15 +54,49 @@ constexpr FailureName failure_names[] = {
     {"throw", sys::Failure::other, FaultEffect::raise},
 };
 
+// A brush is made by the desktop during its paint, where no program code is
+// running to take an exception: it can only fail.
+struct DesktopOpName {
+  std::string_view name;
+  DesktopOp op;
+  bool may_raise;
+};
+
+// clang-format off
+constexpr DesktopOpName desktop_op_names[] = {
+    {"create",   DesktopOp::create,   true},
+    {"menu",     DesktopOp::menu,     true},
+    {"font",     DesktopOp::font,     true},
+    {"brush",    DesktopOp::brush,    false},
+    {"dialog",   DesktopOp::dialog,   true},
+    {"resource", DesktopOp::resource, true},
+};
+// clang-format on
+
+// The reasons of a file operation's fault mean nothing to the desktop: any
+// of them makes its operation fail.
+struct DesktopEffectName {
+  std::string_view name;
+  DesktopFaultEffect effect;
+};
+
+constexpr DesktopEffectName desktop_effect_names[] = {
+    {"missing", DesktopFaultEffect::fail}, {"denied", DesktopFaultEffect::fail},
+    {"exists", DesktopFaultEffect::fail},  {"other", DesktopFaultEffect::fail},
+    {"throw", DesktopFaultEffect::raise},  {"memory", DesktopFaultEffect::out_of_memory},
+};
+
 }  // namespace
 
 SimTarget::SimTarget(Drive& drive, std::function<int()> program)
     : m_drive(drive), m_use_drive(drive), m_program(std::move(program)) {
   environment().today.reset();
+  environment().desktop_faults = &m_desktop_faults;
 }
 
 SimTarget::~SimTarget() {
   environment().today.reset();
+  environment().desktop_faults = nullptr;
 }
 
 // Set-up.
@@ -100,8 +134,30 @@ void SimTarget::change_attributes(const std::string& path, unsigned set, unsigne
   m_drive.set_attributes(at, (m_drive.attributes(at) | set) & ~clear);
 }
 
+bool SimTarget::add_desktop_fault(const std::string& operation, int countdown,
+                                  const std::string& reason, const std::string& origin) {
+  const DesktopOpName* op = nullptr;
+  for (const DesktopOpName& entry : desktop_op_names) {
+    if (entry.name == operation)
+      op = &entry;
+  }
+  if (op == nullptr)
+    return false;
+  const DesktopEffectName* effect = nullptr;
+  for (const DesktopEffectName& entry : desktop_effect_names) {
+    if (entry.name == reason)
+      effect = &entry;
+  }
+  if (effect == nullptr || (effect->effect != DesktopFaultEffect::fail && !op->may_raise))
+    throw std::runtime_error("no such failure of " + operation + ": " + reason);
+  m_desktop_faults.add(DesktopFault{op->op, countdown, effect->effect, origin});
+  return true;
+}
+
 void SimTarget::add_fault(const std::string& operation, int countdown, const std::string& reason,
                           const std::string& origin) {
+  if (add_desktop_fault(operation, countdown, reason, origin))
+    return;
   Fault fault;
   const OperationName* op = nullptr;
   for (const OperationName& entry : operation_names) {
@@ -174,6 +230,10 @@ void SimTarget::check_faults_reached(const std::string& when) {
   const std::vector<Fault>& pending = m_drive.pending_faults();
   if (!pending.empty())
     session().script_error(when + " with a fault not reached: " + pending.front().origin);
+  const std::vector<DesktopFault>& desktop_pending = m_desktop_faults.pending();
+  if (!desktop_pending.empty()) {
+    session().script_error(when + " with a fault not reached: " + desktop_pending.front().origin);
+  }
 }
 
 void SimTarget::script_ended() {

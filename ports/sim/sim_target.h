@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ports/sim/desktop_faults.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
 #include "ports/sim/sim_desktop.h"
@@ -71,11 +72,15 @@ class SimTarget : public scenario::Target, public Host {
   [[noreturn]] void unwind_script_error();
   void finish_program();
   void check_faults_reached(const std::string& when);
+  // A `fail` of the desktop's operations; false when `operation` is none.
+  bool add_desktop_fault(const std::string& operation, int countdown, const std::string& reason,
+                         const std::string& origin);
 
   Drive& m_drive;
   UseDrive m_use_drive;
   std::function<int()> m_program;
   scenario::Session* m_session = nullptr;
+  DesktopFaults m_desktop_faults;
   std::unique_ptr<Desktop> m_desktop;
   desktop::Loop* m_loop = nullptr;
   bool m_ready_printed = false;

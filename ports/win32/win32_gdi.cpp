@@ -91,6 +91,8 @@ HFONT control_font() {
     proportional_japanese_face().copy(spec.lfFaceName, LF_FACESIZE - 1);
     return UniqueFont(CreateFontIndirectW(&spec));
   }();
+  // Passed over without a word: controls that cannot have this font show
+  // their texts in the system's GUI font, which needs nothing made.
   return font ? font.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 

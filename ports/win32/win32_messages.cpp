@@ -333,9 +333,11 @@ void quit(int status) {
   PostQuitMessage(status);
 }
 
-void run_dialog(Handle owner, int resource) {
-  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
-                  reinterpret_cast<HWND>(owner), dialog_proc, 0);
+bool run_dialog(Handle owner, int resource) {
+  // -1: the dialog could not be made; 0: its owner is not a window.
+  const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
+                                         reinterpret_cast<HWND>(owner), dialog_proc, 0);
+  return result != -1 && result != 0;
 }
 
 }  // namespace desktop

@@ -66,7 +66,8 @@ WindowRecord* adopt_record(HWND window);
 void forget_record(HWND window);
 // The client of the window or of its nearest ancestor that has one.
 desktop::Client* client_near(HWND window);
-// The brush of the window's background colour.
+// The brush of the window's background colour, or the system's when it
+// cannot be made (the window's client is told).
 HBRUSH background_brush(WindowRecord& record);
 // Resizes the client windows of a frame to its client area.
 void fit_client_windows(HWND frame);

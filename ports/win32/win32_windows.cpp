@@ -114,7 +114,13 @@ desktop::Client* client_near(HWND window) {
 HBRUSH background_brush(WindowRecord& record) {
   if (!record.brush)
     record.brush.reset(CreateSolidBrush(record.background));
-  return record.brush.get();
+  if (record.brush)
+    return record.brush.get();
+  // The window object hears of it (it says so once) and the system's own
+  // colour stands in; the next paint tries again.
+  if (record.ready && record.client != nullptr)
+    record.client->gdi_object_failed();
+  return GetSysColorBrush(COLOR_WINDOW);
 }
 
 void fit_client_windows(HWND frame) {
@@ -160,12 +166,10 @@ Handle create(const CreateParams& params) {
     rect = Rect{0, 0, area.right - area.left, area.bottom - area.top};
   }
 
+  // A child's "menu" is its id; a frame gets its menu from set_menu.
   HMENU menu = nullptr;
-  if (parent != nullptr) {
+  if (parent != nullptr)
     menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.id));
-  } else if (params.kind == Kind::frame && params.menu != 0) {
-    menu = LoadMenuW(module(), MAKEINTRESOURCEW(params.menu));
-  }
 
   const bool own_class = params.kind == Kind::frame || params.kind == Kind::window;
   if (own_class)
@@ -187,11 +191,8 @@ Handle create(const CreateParams& params) {
     if (window != nullptr)
       registry().records.emplace(window, std::move(record));
   }
-  if (window == nullptr) {
-    if (parent == nullptr && menu != nullptr)
-      DestroyMenu(menu);
+  if (window == nullptr)
     return 0;
-  }
 
   if (own_class) {
     if (parent == nullptr)
@@ -266,15 +267,22 @@ void set_background(Handle window, Colour colour) {
   RedrawWindow(hwnd(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void set_menu(Handle frame, int menu) {
+bool set_menu(Handle frame, int menu) {
   HMENU old = GetMenu(hwnd(frame));
-  HMENU loaded = menu != 0 ? LoadMenuW(module(), MAKEINTRESOURCEW(menu)) : nullptr;
-  if (SetMenu(hwnd(frame), loaded)) {
-    if (old != nullptr)
-      DestroyMenu(old);
-  } else if (loaded != nullptr) {
-    DestroyMenu(loaded);
+  HMENU loaded = nullptr;
+  if (menu != 0) {
+    loaded = LoadMenuW(module(), MAKEINTRESOURCEW(menu));
+    if (loaded == nullptr)
+      return false;
   }
+  if (!SetMenu(hwnd(frame), loaded)) {
+    if (loaded != nullptr)
+      DestroyMenu(loaded);
+    return false;
+  }
+  if (old != nullptr)
+    DestroyMenu(old);
+  return true;
 }
 
 void set_icons(Handle frame, int large_icon, int small_icon) {

@@ -25,17 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const Lines control_files = {
-    "today 2026-12-05",
-    "mkdir C:\\KOV0",
-    "mkdir C:\\KOV",
-    "mkdir C:\\KOV2",
-    R"(write C:\KOV0\INSTMIRR.DEZ "DON'T REMOVE THIS \r\n")",
-    R"(write C:\KOV0\FRMDAY.txt "3 5 10 12 20 25\r\n")",
-    R"(write C:\KOV0\TOP.txt "A B C D E F G H I J K L\r\n")",
-    R"(write C:\KOV0\MIRPASW.txt "1234\r\n")",
-    R"(write C:\KOV0\MIREOP.txt "1\r\n")",
-};
+const Lines& control_files = checks::normal_drive;
 
 struct Registration {
   const char* day_box;

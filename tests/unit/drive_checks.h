@@ -9,6 +9,19 @@
 
 namespace checks {
 
+// A drive for a normal start on the 5th, with the names A to L.
+inline const std::vector<std::string> normal_drive = {
+    "today 2026-12-05",
+    "mkdir C:\\KOV0",
+    "mkdir C:\\KOV",
+    "mkdir C:\\KOV2",
+    R"(write C:\KOV0\INSTMIRR.DEZ "DON'T REMOVE THIS \r\n")",
+    R"(write C:\KOV0\FRMDAY.txt "3 5 10 12 20 25\r\n")",
+    R"(write C:\KOV0\TOP.txt "A B C D E F G H I J K L\r\n")",
+    R"(write C:\KOV0\MIRPASW.txt "1234\r\n")",
+    R"(write C:\KOV0\MIREOP.txt "1\r\n")",
+};
+
 // The transcript is UTF-8: "番目 です" of the position box.
 inline const std::string position_mark = "\xE7\x95\xAA\xE7\x9B\xAE \xE3\x81\xA7\xE3\x81\x99";
 

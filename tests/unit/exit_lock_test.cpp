@@ -16,23 +16,12 @@
 #include "registration/notices.h"
 #include "registration/record_file.h"
 #include "registration/record_lines.h"
+#include "tests/unit/recorded_notices.h"
 #include "window/exit_code_entry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Stopped {};
-
-// Keeps what the rules show, as "text|caption".
-class RecordedNotices : public Notices {
- public:
-  void Box(std::string_view text, std::string_view caption) override {
-    boxes.push_back(std::string(text) + "|" + std::string(caption));
-  }
-  [[noreturn]] void Stop() override { throw Stopped{}; }
-  std::vector<std::string> boxes;
-};
 
 const std::string no_input = "入力ERROR|未入力l";
 const std::string non_digit = "入力ERROR|数字のみl";

@@ -22,18 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const setup[] = {
-    "today 2026-12-05",
-    "mkdir C:\\KOV0",
-    "mkdir C:\\KOV",
-    "mkdir C:\\KOV2",
-    R"(write C:\KOV0\INSTMIRR.DEZ "DON'T REMOVE THIS \r\n")",
-    R"(write C:\KOV0\FRMDAY.txt "3 5 10 12 20 25\r\n")",
-    R"(write C:\KOV0\TOP.txt "A B C D E F G H I J K L\r\n")",
-    R"(write C:\KOV0\MIRPASW.txt "1234\r\n")",
-    R"(write C:\KOV0\MIREOP.txt "1\r\n")",
-};
-
 // The slot file of the 5th holds one record before the run.
 const char* const first_record =
     R"(write C:\KOV\5.txt "              1                   A   ----  \r\n")";
@@ -171,7 +159,7 @@ TEST_F(FaultExhaustion, EveryOperationOfARunOfRegistrations) {
     for (int n = 1;; ++n) {
       fs::remove_all(root);
       fs::create_directories(root);
-      std::vector<std::string> lines(std::begin(setup), std::end(setup));
+      std::vector<std::string> lines = checks::normal_drive;
       lines.push_back(first_record);
       lines.push_back(std::string("fail ") + op + " " + std::to_string(n));
       lines.push_back("start");

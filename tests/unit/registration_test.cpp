@@ -17,23 +17,11 @@
 #include "registration/record_lines.h"
 #include "registration/selection.h"
 #include "registration/slot.h"
+#include "tests/unit/recorded_notices.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Stopped {};
-
-// Keeps what the rules show, as "text|caption"; the stop routine ends the
-// rule with an exception.
-class RecordedNotices : public Notices {
- public:
-  void Box(std::string_view text, std::string_view caption) override {
-    boxes.push_back(std::string(text) + "|" + std::string(caption));
-  }
-  [[noreturn]] void Stop() override { throw Stopped{}; }
-  std::vector<std::string> boxes;
-};
 
 class Registration : public ::testing::Test {
  protected:

@@ -205,6 +205,19 @@ const RunCase run_cases[] = {
      "file C:\\log missing\nerror: line 2: the script ended with a fault not reached: fail open 1 "
      "(line 1)\n",
      1},
+    // Faults of the desktop: counted and checked as those of the drive.
+    {"a desktop fault not reached by an exit", "fail dialog 1\nstart\nclick 1\n",
+     "ready\nexit 7\nerror: line 3: the program ended with a fault not reached: fail dialog 1 "
+     "(line 1)\n",
+     1},
+    {"a desktop fault that fails", "fail create 4\nstart\nshow 1\nshow 3\n",
+     "ready\ncontrol 1 button \"\" visible enabled at 10 5 size 10 20\nerror: line 4: no control "
+     "3\n",
+     1},
+    {"a brush cannot raise", "fail brush 1 throw\n",
+     "error: line 1: no such failure of brush: throw\n", 1},
+    {"a crash is for file operations", "fail create 1 crash\n",
+     "error: line 1: no such failure of create: crash\n", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SimRunner, ::testing::ValuesIn(run_cases), case_name);

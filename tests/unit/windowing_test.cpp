@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/failures.h"
 #include "ui/filter_validator.h"
 #include "window/layout.h"
 
@@ -39,6 +40,29 @@ TEST(ScreenClasses, ChosenByWidth) {
       EXPECT_EQ(row.list_step, c.list_step) << c.width;
     }
   }
+}
+
+// Every message of the layer comes from the string table, with the window's
+// name or the resource id in place of its "%s" or "%d".
+TEST(LayerFailures, MessagesFromTheStringTable) {
+  struct Case {
+    ui::Failure failure;
+    const char* argument;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ui::Failure::window_create, "Velkorin.neexe", "ｳｨﾝﾄﾞｳ Velkorin.neexe の作成に失敗"},
+      {ui::Failure::out_of_memory, "", "ﾒﾓﾘ不足"},
+      {ui::Failure::unhandled_exception, "", "未処理の例外"},
+      {ui::Failure::menu_load, "100", "ﾒﾆｭｰ 100 の読み込みに失敗"},
+      {ui::Failure::gdi_object, "", "GDI ｵﾌﾞｼﾞｪｸﾄの作成に失敗"},
+      {ui::Failure::dialog_create, "22000", "ﾀﾞｲｱﾛｸﾞ 22000 の作成に失敗"},
+      {ui::Failure::resource_missing, "100", "ﾘｿｰｽ 100 が見つかりません"},
+      // An argument that looks like a format is put in as it is.
+      {ui::Failure::window_create, "%d%s", "ｳｨﾝﾄﾞｳ %d%s の作成に失敗"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ui::FailureText(c.failure, c.argument), c.text) << c.text;
 }
 
 }  // namespace
