@@ -76,6 +76,8 @@ void print_help(std::ostream& out) {
   print_commands(out, "at any time:", scenario::When::any);
   out << "  fail makes the Nth file operation of kind OP (open, write, flush, rename, replace,\n"
          "  remove, mkdir, rmdir) fail; crash ends the program there as a power cut would.\n"
+         "  It fails the simulated desktop too: OP create (a window), menu, font, brush, dialog\n"
+         "  or resource; throw raises an exception there, memory runs out of memory.\n"
          "\n"
          "Exit status:\n"
          "  0  the script ran to its end, whatever the program did\n"
