@@ -280,4 +280,8 @@ const Command* find_command(std::string_view name) {
   return nullptr;
 }
 
+std::span<const Command> all_commands() {
+  return commands;
+}
+
 }  // namespace scenario

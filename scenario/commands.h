@@ -1,6 +1,7 @@
 #pragma once
 // The commands of a scenario script, as a table from name to handler.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,8 @@ struct Command {
 };
 
 const Command* find_command(std::string_view name);
+
+// Every command, in the order of the table (for a summary of the language).
+std::span<const Command> all_commands();
 
 }  // namespace scenario

@@ -8,7 +8,8 @@
 #   wine_reset_drive_c      drive C holds only what the prefix was made with
 #   wine_cleanup            stops the wineserver and the display started here
 #
-# Displays are taken from :$VELKORIN_DISPLAY_BASE (default 200) upwards.
+# Displays are taken from :$VELKORIN_DISPLAY_BASE (default 200) up to
+# :$VELKORIN_DISPLAY_LAST (default 99 above the first), the first free one.
 
 export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -63,14 +64,21 @@ wine_use_prefix() {
 }
 
 wine_start_display() {
-  local size=${1:-1280x1024} n
+  local size=${1:-1280x1024} n first last free=
   if [ -n "${DISPLAY:-}" ] && [ "${FORCE:-0}" != 1 ]; then
     return 0
   fi
   wine_need_tools Xvfb || return 1
-  for n in $(seq "${VELKORIN_DISPLAY_BASE:-200}" 299); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+  first=${VELKORIN_DISPLAY_BASE:-200}
+  last=${VELKORIN_DISPLAY_LAST:-$((first + 99))}
+  for n in $(seq "$first" "$last"); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      free=$n
+      break
+    fi
   done
+  [ -n "$free" ] || { echo "no free X display from :$first to :$last" >&2; return 1; }
+  n=$free
   Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
   wine_xvfb_pid=$!
   export DISPLAY=":$n"

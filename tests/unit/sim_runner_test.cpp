@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -103,6 +104,26 @@ struct RunCase {
   int status;
 };
 
+// A case is printed, and its test named, by what it shows: "a yes/no box
+// without an answer" runs as Cases/SimRunner.PrintsTheTranscript/
+// a_yes_no_box_without_an_answer.
+void PrintTo(const RunCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+std::string case_name(const ::testing::TestParamInfo<RunCase>& info) {
+  std::string name;
+  for (const char c : std::string(info.param.what)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0)
+      name += c;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
+  }
+  while (!name.empty() && name.back() == '_')
+    name.pop_back();
+  return name;
+}
+
 class SimRunner : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(SimRunner, PrintsTheTranscript) {
@@ -199,7 +220,7 @@ const RunCase run_cases[] = {
      "error: line 1: no such failure of create: crash\n", 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SimRunner, ::testing::ValuesIn(run_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, SimRunner, ::testing::ValuesIn(run_cases), case_name);
 
 // Set-up steps on paths that Windows refuses are script errors that say why.
 const RunCase refused_path_cases[] = {
@@ -226,6 +247,7 @@ const RunCase refused_path_cases[] = {
      1},
 };
 
-INSTANTIATE_TEST_SUITE_P(RefusedPaths, SimRunner, ::testing::ValuesIn(refused_path_cases));
+INSTANTIATE_TEST_SUITE_P(RefusedPaths, SimRunner, ::testing::ValuesIn(refused_path_cases),
+                         case_name);
 
 }  // namespace
