@@ -42,6 +42,8 @@ def main():
             positions.append(0)
         elif POSITION in line:
             positions[-1] = int(line.split('"')[1].split()[0])
+        elif "バックアップできません" in line:
+            positions[-1] = -1  # refused: the slot is full
         elif line.startswith('box owned "" ""') and following.startswith("exit"):
             pass  # a box still being made when the kill came: the driver read it empty
         elif line.startswith("box ") and '"FIND"' not in line:
@@ -66,6 +68,10 @@ def main():
         slot = DAY_OF_BOX[day] + (32 if half == "105" else 0)
         name = f"{DAY_OF_BOX[day]}{'p' if half == '105' else ''}.txt"
         lines = slot_files.get(name, [])
+        if position == -1:
+            check(len(lines) >= 151, f"kill {kill}: {number} refused as full, {name} holds {len(lines)}")
+            check(record(number) not in lines, f"kill {kill}: {number} refused but written")
+            continue
         check(position <= len(lines) and lines[position - 1] == record(number),
               f"kill {kill}: {number} shown at {position} is not that line of {name}")
         check(slot in listed, f"kill {kill}: slot {slot} of {number} is not in the backup list")
