@@ -4,20 +4,12 @@
 #include <optional>
 
 #include "ports/sim/environment.h"
+#include "ports/sim/fault_countdown.h"
 
 namespace sim {
 
 bool DesktopFaults::take(DesktopOp op) {
-  std::optional<DesktopFault> due;
-  for (auto it = m_faults.begin(); it != m_faults.end();) {
-    if (it->op == op && --it->countdown <= 0) {
-      if (!due)
-        due = *it;
-      it = m_faults.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  const std::optional<DesktopFault> due = take_due(m_faults, op);
   if (!due)
     return false;
   switch (due->effect) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "ports/sim/fault_countdown.h"
 #include "ports/sim/windows_paths.h"
 #include "ports/sim/windows_text.h"
 #include "scenario/sjis.h"
@@ -233,16 +234,7 @@ void Drive::add_fault(const Fault& fault) {
 Failure Drive::take_fault(DriveOp op, bool quietly) {
   if (!quietly)
     end_if_crashed();
-  std::optional<Fault> due;
-  for (auto it = m_faults.begin(); it != m_faults.end();) {
-    if (it->op == op && --it->countdown <= 0) {
-      if (!due)
-        due = *it;
-      it = m_faults.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  const std::optional<Fault> due = take_due(m_faults, op);
   if (!due)
     return Failure::none;
   switch (due->effect) {
