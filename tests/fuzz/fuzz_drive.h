@@ -14,7 +14,7 @@
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
-#include "ports/sim/sim_target.h"
+#include "sim_target/sim_target.h"
 #include "registration/notices.h"
 #include "scenario/runner.h"
 

@@ -13,7 +13,7 @@
 
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
-#include "ports/sim/sim_target.h"
+#include "sim_target/sim_target.h"
 #include "registration/record_lines.h"
 #include "scenario/runner.h"
 #include "tests/unit/drive_checks.h"

@@ -11,8 +11,8 @@
 
 #include "ports/sim/edit_text.h"
 #include "ports/sim/environment.h"
-#include "ports/sim/operator_actions.h"
-#include "ports/sim/views.h"
+#include "sim_target/operator_actions.h"
+#include "sim_target/views.h"
 #include "ui/desktop.h"
 #include "ui/styles.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ports/sim/drive.h"
-#include "ports/sim/sim_target.h"
+#include "sim_target/sim_target.h"
 #include "scenario/runner.h"
 #include "scenario/script.h"
 #include "sys/clock.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ports/sim/watchdog.h"
+#include "sim_target/watchdog.h"
 
 namespace {
 

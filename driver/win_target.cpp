@@ -1,11 +1,11 @@
-#include "ports/win32/drive/win_target.h"
+#include "driver/win_target.h"
 
 #include <shlobj.h>
 
 #include <cstring>
 #include <stdexcept>
 
-#include "ports/win32/drive/keyboard.h"
+#include "driver/keyboard.h"
 #include "scenario/sjis.h"
 
 namespace windrive {

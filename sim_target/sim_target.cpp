@@ -1,12 +1,12 @@
-#include "ports/sim/sim_target.h"
+#include "sim_target/sim_target.h"
 
 #include <exception>
 #include <stdexcept>
 #include <string_view>
 
-#include "ports/sim/operator_actions.h"
-#include "ports/sim/views.h"
-#include "ports/sim/watchdog.h"
+#include "sim_target/operator_actions.h"
+#include "sim_target/views.h"
+#include "sim_target/watchdog.h"
 #include "sys/process.h"
 #include "ui/styles.h"
 

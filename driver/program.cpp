@@ -1,4 +1,4 @@
-#include "ports/win32/drive/program.h"
+#include "driver/program.h"
 
 #include <stdexcept>
 

@@ -22,8 +22,8 @@
 
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
-#include "ports/sim/sim_target.h"
-#include "ports/sim/watchdog.h"
+#include "sim_target/sim_target.h"
+#include "sim_target/watchdog.h"
 #include "scenario/commands.h"
 #include "scenario/runner.h"
 #include "scenario/script.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ports/win32/drive/hooks.h"
-#include "ports/win32/drive/native.h"
+#include "driver/hooks.h"
+#include "driver/native.h"
 #include "scenario/target.h"
 
 namespace windrive {

@@ -1,4 +1,4 @@
-#include "ports/sim/watchdog.h"
+#include "sim_target/watchdog.h"
 
 #include <signal.h>
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "ports/win32/drive/hooks.h"
+#include "driver/hooks.h"
 
 #include <cstring>
 

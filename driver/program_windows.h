@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ports/win32/drive/native.h"
+#include "driver/native.h"
 #include "scenario/views.h"
 
 namespace windrive {

@@ -1,10 +1,10 @@
-#include "ports/win32/drive/real_drive.h"
+#include "driver/real_drive.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "ports/win32/drive/native.h"
+#include "driver/native.h"
 #include "scenario/sjis.h"
 
 namespace windrive {

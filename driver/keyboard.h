@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ports/win32/drive/native.h"
+#include "driver/native.h"
 #include "scenario/keys.h"
 
 namespace windrive {

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "ports/win32/drive/native.h"
-#include "ports/win32/drive/win_target.h"
+#include "driver/native.h"
+#include "driver/win_target.h"
 #include "scenario/runner.h"
 #include "scenario/script.h"
 

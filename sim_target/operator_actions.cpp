@@ -1,4 +1,4 @@
-#include "ports/sim/operator_actions.h"
+#include "sim_target/operator_actions.h"
 
 #include "scenario/sjis.h"
 #include "ui/styles.h"

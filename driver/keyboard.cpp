@@ -1,4 +1,4 @@
-#include "ports/win32/drive/keyboard.h"
+#include "driver/keyboard.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ports/win32/drive/native.h"
+#include "driver/native.h"
 
 namespace windrive {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ports/win32/drive/program.h"
-#include "ports/win32/drive/program_windows.h"
-#include "ports/win32/drive/real_drive.h"
+#include "driver/program.h"
+#include "driver/program_windows.h"
+#include "driver/real_drive.h"
 #include "scenario/target.h"
 
 namespace windrive {

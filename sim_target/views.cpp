@@ -1,4 +1,4 @@
-#include "ports/sim/views.h"
+#include "sim_target/views.h"
 
 namespace sim {
 namespace {

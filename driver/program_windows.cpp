@@ -1,4 +1,4 @@
-#include "ports/win32/drive/program_windows.h"
+#include "driver/program_windows.h"
 
 #include <algorithm>
 
