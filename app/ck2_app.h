@@ -1,7 +1,7 @@
 #pragma once
 // The application object: makes the main frame with the registration window,
 // and answers the About command and files dropped on the frame.
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "ui/application.h"
 
 // The program state lives in a base that is built before the application's

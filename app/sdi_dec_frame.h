@@ -1,6 +1,6 @@
 #pragma once
 // The main frame: caption-less, full screen and pinned at the top-left corner.
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "ui/frame_window.h"
 
 class TSDIDecFrame : public ui::TDecoratedFrame {

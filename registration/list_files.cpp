@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/control_file.h"
+#include "core/lookup.h"
+#include "core/paths.h"
 #include "registration/record_file.h"
 #include "registration/slot.h"
-#include "startup/control_file.h"
-#include "startup/lookup.h"
-#include "startup/paths.h"
 #include "sys/guard.h"
 
 namespace {

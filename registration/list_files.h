@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "registration/notices.h"
+#include "core/notices.h"
+#include "core/program_state.h"
 #include "sys/files.h"
 
 inline constexpr int lists_after_register = 10;

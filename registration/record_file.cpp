@@ -1,14 +1,14 @@
 #include "registration/record_file.h"
 
+#include "core/lookup.h"
 #include "registration/record_lines.h"
 #include "registration/slot.h"
-#include "startup/lookup.h"
 #include "sys/files.h"
 
 namespace {
 
 void ClearEntry(ProgramState& state) {
-  state.RecordNumber.clear();
+  state.NumberText.clear();
   state.TextLength = 0;
   state.TopChoice = 0;
   state.EntryText.clear();
@@ -43,7 +43,7 @@ bool AppendRecord(ProgramState& state, Notices& notices) {
 
   const bool with_text = state.TextLength != 0 && state.EditOption == ProgramState::edit_option_on;
   std::string record = needs_line_end ? "\r\n" : "";
-  record += FormatRecord(state.RecordNumber, state.TopList[state.TopChoice],
+  record += FormatRecord(state.NumberText, state.TopList[state.TopChoice],
                          with_text ? state.EntryText : "----");
   bool written = false;
   if (auto file = sys::File::open(path, "a+t"))

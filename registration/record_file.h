@@ -1,8 +1,8 @@
 #pragma once
 // The record writer: appends a registration to its slot file, and copies a
 // slot file to its backup.
-#include "app/program_state.h"
-#include "registration/notices.h"
+#include "core/notices.h"
+#include "core/program_state.h"
 
 inline constexpr int record_mode_register = 0;
 inline constexpr int record_mode_backup = 22;
@@ -11,7 +11,7 @@ inline constexpr int record_mode_backup = 22;
 inline constexpr int record_limit = 151;
 
 // Mode record_mode_register: counts the records of the slot file of
-// CurrentSlot into EntryPosition and appends RecordNumber, the chosen name and
+// CurrentSlot into EntryPosition and appends NumberText, the chosen name and
 // the text. True only when the record is written and flushed to the disk.
 //
 // Mode record_mode_backup: copies the slot file of `slot` to its backup slot

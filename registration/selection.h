@@ -1,10 +1,9 @@
 #pragma once
-// The three groups of check boxes: half-day (boxes 1 and 2), day (3 to 5) and
-// name (6 to 17). Box k's tick is collected into CheckState[k].
-#include "app/program_state.h"
+// The three groups of check boxes: half-day, day and name. Box k's tick is
+// collected into CheckState[k].
+#include "core/check_boxes.h"
+#include "core/program_state.h"
 
-inline constexpr int box_count = 17;
-inline constexpr int first_name_box = 6;
 inline constexpr int selection_valid = 3;
 inline constexpr int selection_invalid = 99;
 

@@ -1,5 +1,7 @@
 #include "registration/slot.h"
 
+#include "core/check_boxes.h"
+
 namespace {
 
 SlotPathTable MakeSlotPaths(const std::string& directory) {
@@ -23,14 +25,15 @@ void ComputeSlot(ProgramState& state, Notices& notices) {
   const int place = state.TodayPosition;
   int slot = 0;
   for (int offset = 0; place != 0 && offset < 3; ++offset) {
-    if (state.CheckState[3 + offset] == 1 && place + offset <= state.ScheduleCount)
+    if (state.CheckState[check_box::first_day + offset] == 1 &&
+        place + offset <= state.ScheduleCount)
       slot = state.Schedule[place + offset];
   }
   if (slot == 0) {
     notices.Box("ERROR", "dy32");
     notices.Stop();
   }
-  if (state.CheckState[2] == 1)
+  if (state.CheckState[check_box::afternoon] == 1)
     slot += afternoon_offset;
   state.CurrentSlot = slot;
   state.SlotNumber = slot;

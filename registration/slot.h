@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "app/program_state.h"
-#include "registration/notices.h"
+#include "core/notices.h"
+#include "core/program_state.h"
 
 inline constexpr int slot_count = 64;
 inline constexpr int afternoon_offset = 32;

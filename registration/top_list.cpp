@@ -1,13 +1,11 @@
 #include "registration/top_list.h"
 
-#include "startup/boxes.h"
-#include "startup/control_file.h"
-#include "startup/lookup.h"
-#include "startup/paths.h"
+#include "core/control_file.h"
+#include "core/lookup.h"
+#include "core/paths.h"
 #include "sys/files.h"
 #include "sys/guard.h"
 #include "sys/process.h"
-#include "window/ck2_window.h"
 
 namespace {
 
@@ -39,26 +37,25 @@ std::vector<std::string> SplitNames(const std::string& word, std::size_t max_byt
   return pieces;
 }
 
-void ReadTopList(TCK2Window& window) {
-  ProgramState& state = window.State();
+void ReadTopList(ProgramState& state, Notices& notices) {
   for (auto& name : state.TopList)
     name.clear();
   // On a fresh machine or an older installation the control directory does
   // not exist yet: start-up creates it later, and the names stay "---".
   if (!FoundDirectory(paths::control_dir)) {
-    FillTopList(window, 0);
+    FillTopList(state, notices, 0);
     return;
   }
   int count = 0;
   sys::guarded(
       [&] {
         if (!FoundAny(paths::top_list, sys::attr_archive)) {
-          OwnerlessBox(window, "FILEがありません", "set safe file");
+          notices.OwnerlessBox("FILEがありません", "set safe file");
         }
         auto file = sys::File::open(paths::top_list, "r");
         if (!file) {
-          WindowBox(window, "READ ERROR", "ERROR");
-          StopRoutine(window);
+          notices.Box("READ ERROR", "ERROR");
+          notices.Stop();
         }
         while (count < names) {
           auto word = NextWord(*file);
@@ -72,28 +69,22 @@ void ReadTopList(TCK2Window& window) {
         }
         file->close();
         if (count < names)
-          FillTopList(window, count);
+          FillTopList(state, notices, count);
       },
       [&] {
         count = 0;
-        OwnerlessBox(window, "ERROR", "CLOSE");
+        notices.OwnerlessBox("ERROR", "CLOSE");
       });
 }
 
-void FillTopList(TCK2Window& window, int count) {
+void FillTopList(ProgramState& state, Notices& notices, int count) {
   sys::guarded(
       [&] {
         for (int k = count + 1; k <= names; ++k)
-          window.State().TopList[k] = placeholder;
+          state.TopList[k] = placeholder;
       },
       [&] {
-        OwnerlessBox(window, "ERROR", "READ");
+        notices.OwnerlessBox("ERROR", "READ");
         sys::end_process(0);
       });
-}
-
-void ShowTopList(TCK2Window& window) {
-  for (int k = 1; k <= names; ++k)
-    window.TopLabels[k - 1]->SetWindowText(window.State().TopList[k]);
-  window.UpdateWindow();
 }

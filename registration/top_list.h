@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-class TCK2Window;
+#include "core/notices.h"
+#include "core/program_state.h"
 
 // Reads "C:\KOV0\TOP.txt" into the top list while the window is built.
-void ReadTopList(TCK2Window& window);
+void ReadTopList(ProgramState& state, Notices& notices);
 // Fills the names the file did not supply with "---".
-void FillTopList(TCK2Window& window, int count);
-// Puts the names into the name labels.
-void ShowTopList(TCK2Window& window);
+void FillTopList(ProgramState& state, Notices& notices, int count);
 
 // The names one word of the top list gives: a word longer than `max_bytes`
 // is cut into pieces, never inside a double-byte character.

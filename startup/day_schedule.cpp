@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "startup/boxes.h"
-#include "startup/control_file.h"
-#include "startup/paths.h"
+#include "core/control_file.h"
+#include "core/paths.h"
 #include "sys/files.h"
-#include "window/ck2_window.h"
 
 namespace {
 
@@ -20,13 +18,12 @@ const std::string not_offered = "DAY ";
 
 }  // namespace
 
-void ReadDaySchedule(TCK2Window& window) {
-  ProgramState& state = window.State();
+void ReadDaySchedule(ProgramState& state, Notices& notices) {
   // The schedule is never written, so a read-only one is read all the same.
   auto file = sys::File::open(paths::day_schedule, "rt");
   if (!file) {
-    OwnerlessBox(window, "FRMDAY.TXTがありません ", "SETUP ERROR");
-    StopRoutine(window);
+    notices.OwnerlessBox("FRMDAY.TXTがありません ", "SETUP ERROR");
+    notices.Stop();
   }
   int count = 0;
   bool malformed = false;
@@ -44,41 +41,40 @@ void ReadDaySchedule(TCK2Window& window) {
   }
   state.ScheduleCount = count;
   if (malformed || count < min_entries || count > ProgramState::max_schedule) {
-    OwnerlessBox(window, "FRMDAY.TXTがありません", "SETUP ERROR-DATA");
-    StopRoutine(window);
+    notices.OwnerlessBox("FRMDAY.TXTがありません", "SETUP ERROR-DATA");
+    notices.Stop();
   }
   file->close();
 }
 
-void FindToday(TCK2Window& window) {
-  ProgramState& state = window.State();
+DayLabels FindToday(ProgramState& state, Notices& notices) {
   state.TodayPosition = 0;
   for (int i = 1; i <= state.ScheduleCount; ++i) {
     if (state.Schedule[i] == state.Today)
       state.TodayPosition = i;
     if (state.Schedule[i] > 31 || state.Schedule[i] < 1) {
-      NamedErrorBox(window, "範囲");
-      StopRoutine(window);
+      NamedErrorBox(notices, "範囲");
+      notices.Stop();
     }
     if (i >= first_refused_position) {
-      WindowBox(window, "FRMDAY", "SETUP ERROR-DATA");
-      StopRoutine(window);
+      notices.Box("FRMDAY", "SETUP ERROR-DATA");
+      notices.Stop();
     }
   }
   if (state.TodayPosition == 0) {
-    WindowBox(window, "NOT FIND DAY", std::to_string(state.ScheduleCount + 1) + " ");
-    StopRoutine(window);
+    notices.Box("NOT FIND DAY", std::to_string(state.ScheduleCount + 1) + " ");
+    notices.Stop();
   }
 
   const int position = state.TodayPosition;
   const int remaining = state.ScheduleCount - position;
-  std::string labels[3];
+  DayLabels labels;
   if (remaining >= 3) {
     for (int d = 0; d < 3; ++d)
       labels[d] = DayLabel(state.Schedule[position + d]);
   } else if (remaining == 0) {
-    WindowBox(window, "ERROR", " DAY-RANGE");
-    StopRoutine(window);
+    notices.Box("ERROR", " DAY-RANGE");
+    notices.Stop();
   } else if (remaining == 1) {
     state.Day2Blocked = 1;
     state.Day3Blocked = 1;
@@ -92,7 +88,5 @@ void FindToday(TCK2Window& window) {
     labels[1] = DayLabel(state.Schedule[position + 1]);
     labels[2] = not_offered;
   }
-  for (int d = 0; d < 3; ++d)
-    window.DayBoxes[d]->SetWindowText(labels[d]);
-  window.UpdateWindow();
+  return labels;
 }

@@ -1,6 +1,9 @@
 #pragma once
-class TCK2Window;
+// The edit option in "C:\KOV0\MIREOP.txt".
+#include "core/notices.h"
+#include "core/program_state.h"
 
-// Reads "C:\KOV0\MIREOP.txt": the text field is offered when it holds a
-// number from 1 to 36. Sets the window's background colour to match.
-void ReadEditOption(TCK2Window& window);
+// Reads the edit option into EditOption: on (and EntryText emptied) when the
+// file holds a number from 1 to 36, off without the file; any other number
+// ends the program.
+void ReadEditOption(ProgramState& state, Notices& notices);

@@ -4,18 +4,16 @@
 
 namespace {
 
-void ForgetCodes(ProgramState& state, int& exit_password, int& expected_code) {
+void ForgetCodes(ProgramState& state) {
   state.ExitCodeText.clear();
   state.NumberText.clear();
-  state.RecordNumber.clear();
-  expected_code = 0;
-  exit_password = 0;
+  state.ExpectedCode = 0;
+  state.ExitPassword = 0;
 }
 
 }  // namespace
 
-CloseAnswer JudgeClose(ProgramState& state, int& exit_password, int& expected_code,
-                       Notices& notices) {
+CloseAnswer JudgeClose(ProgramState& state, Notices& notices) {
   // Every attempt after registrations brings the backups up to date, even
   // one that is refused.
   if (state.RegisterCount >= 1)
@@ -25,21 +23,21 @@ CloseAnswer JudgeClose(ProgramState& state, int& exit_password, int& expected_co
 
   switch (state.LockState) {
     case ProgramState::lock_builtin_code:
-      expected_code = builtin_exit_code;
+      state.ExpectedCode = builtin_exit_code;
       break;
     case ProgramState::lock_password_file:
-      expected_code = exit_password;
+      state.ExpectedCode = state.ExitPassword;
       break;
     default:
-      ForgetCodes(state, exit_password, expected_code);
+      ForgetCodes(state);
       state.EnteredCode = 0;
       return CloseAnswer::locked;
   }
 
   state.RegisterCount = 0;
-  if (state.EnteredCode == expected_code)
+  if (state.EnteredCode == state.ExpectedCode)
     return CloseAnswer::right_code;
-  ForgetCodes(state, exit_password, expected_code);
+  ForgetCodes(state);
   state.LockState = ProgramState::lock_locked;
   return CloseAnswer::wrong_code;
 }

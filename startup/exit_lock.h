@@ -2,8 +2,8 @@
 // The exit lock: whether the registration window may close, judged from the
 // code that Close took and the lock state. The rule takes the shared state,
 // so it runs without a window in the unit tests.
-#include "app/program_state.h"
-#include "registration/notices.h"
+#include "core/notices.h"
+#include "core/program_state.h"
 
 // The code that opens the lock while there is no password file.
 inline constexpr int builtin_exit_code = 586;
@@ -19,5 +19,4 @@ enum class CloseAnswer {
 // the code. The replay's boxes go through `notices`; the answer's own box is
 // the caller's. A wrong code, and every check once locked, forgets the codes
 // and the entry's number.
-CloseAnswer JudgeClose(ProgramState& state, int& exit_password, int& expected_code,
-                       Notices& notices);
+CloseAnswer JudgeClose(ProgramState& state, Notices& notices);

@@ -1,6 +1,7 @@
 #pragma once
-class TCK2Window;
+// The install marker and the data directories.
+#include "core/notices.h"
 
-// The install marker and the data directories: a first run creates them,
-// writes the marker and ends; a normal run makes sure the directories exist.
-void CheckInstallation(TCK2Window& window);
+// A first run creates the data directories, writes the marker and ends; a
+// normal run makes sure the directories exist.
+void CheckInstallation(Notices& notices);

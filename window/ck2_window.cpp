@@ -1,13 +1,14 @@
 #include "window/ck2_window.h"
 
+#include "core/entry_number.h"
 #include "registration/top_list.h"
-#include "startup/boxes.h"
-#include "startup/startup_sequence.h"
+#include "startup/exit_code_entry.h"
 #include "sys/process.h"
 #include "ui/application.h"
 #include "ui/dispatch.h"
 #include "window/control_ids.h"
 #include "window/layout.h"
+#include "window/window_notices.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ TCK2Window::TCK2Window(ui::TWindow* parent, std::string_view title, ui::TApplica
     : TWindow(parent, title, module), state_(state) {
   CheckScreen();
   BuildHintFont();
-  ReadTopList(*this);
+  WindowNotices notices(*this);
+  ReadTopList(state_, notices);
   ConstructControls();
   NumberEdit->SetValidator(std::make_unique<ui::TFilterValidator>("0-9"));
   ExitCodeEdit->SetValidator(std::make_unique<ui::TFilterValidator>("0-9"));
@@ -48,7 +50,7 @@ void TCK2Window::CheckScreen() {
   state_.ListLeft = row.list_left;
   state_.ListStep = row.list_step;
   if (row.screen_class == 4) {
-    OwnerlessBox(*this, "1024 * 768 まで ", "ディスプレイの調整をしてください ");
+    WindowNotices(*this).OwnerlessBox("1024 * 768 まで ", "ディスプレイの調整をしてください ");
     sys::end_process(0);
   }
 }
@@ -81,7 +83,7 @@ void TCK2Window::ConstructControls() {
 
   for (int r = 0; r < 12; ++r) {
     Geometry g = TopLabelAt(state_, r);
-    TopLabels[r] = MakeChild<ui::TStatic>(606 + r, "1", g.x, g.y, g.w, g.h, 8);
+    TopLabels[r] = MakeChild<ui::TStatic>(ids::name_label(r), "1", g.x, g.y, g.w, g.h, 8);
   }
   MorningBox = check_box(time_boxes[0]);
   AfternoonBox = check_box(time_boxes[1]);
@@ -89,7 +91,7 @@ void TCK2Window::ConstructControls() {
     DayBoxes[d] = check_box(day_boxes[d]);
   for (int r = 0; r < 12; ++r) {
     Geometry g = TopBoxAt(state_.ScreenClass, r);
-    TopBoxes[r] = MakeChild<ui::TCheckBox>(109 + r, "", g.x, g.y, g.w, g.h);
+    TopBoxes[r] = MakeChild<ui::TCheckBox>(ids::name_box(r), "", g.x, g.y, g.w, g.h);
   }
   RegisterButton = button(register_button);
   CloseButton = button(close_button);
@@ -97,11 +99,12 @@ void TCK2Window::ConstructControls() {
                                                    "6", "7", "8", "9", "0"};
   for (int k = 0; k < 10; ++k) {
     Geometry g = DigitButtonAt(state_.ScreenClass, k);
-    DigitButtons[k] = MakeChild<ui::TButton>(211 + k, digit_captions[k], g.x, g.y, g.w, g.h);
+    DigitButtons[k] =
+        MakeChild<ui::TButton>(ids::digit_button(k), digit_captions[k], g.x, g.y, g.w, g.h);
   }
   ClearButton = button(clear_button);
-  NumberEdit = edit(edits[0], 26);
-  ExitCodeEdit = edit(edits[1], 26);
+  NumberEdit = edit(edits[0], entry_number::field_bytes);
+  ExitCodeEdit = edit(edits[1], exit_code_field_bytes);
   TextEdit = edit(edits[2], 30);
 }
 
@@ -111,5 +114,5 @@ bool TCK2Window::Dispatch(int command) {
 
 void TCK2Window::SetupWindow() {
   TWindow::SetupWindow();
-  RunStartupSequence(*this);
+  RunStartupSequence();
 }

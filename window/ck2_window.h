@@ -4,7 +4,8 @@
 #include <array>
 #include <string>
 
-#include "app/program_state.h"
+#include "core/notices.h"
+#include "core/program_state.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/edit.h"
@@ -20,6 +21,7 @@ class TCK2Window : public ui::TWindow {
 
   // Runs the start-up sequence once the window and its controls exist.
   void SetupWindow() override;
+  void RunStartupSequence();
   // The keys the window answers before any control sees them.
   bool PreProcessMsg(const desktop::Message& message) override;
   // The hint beside the number field. Key downs, font changes, sizing,
@@ -44,6 +46,9 @@ class TCK2Window : public ui::TWindow {
 
   // Commands.
   void CmRegister();
+  bool AcceptTicks(Notices& notices);
+  bool AcceptNumber(Notices& notices);
+  bool AcceptText(Notices& notices);
   void CmMorning();
   void CmAfternoon();
   void CmDay1();
@@ -73,11 +78,6 @@ class TCK2Window : public ui::TWindow {
   // The font description that painting derives its font from.
   desktop::FontSpec HintFont;
 
-  // The exit password from the password file; 0 until read.
-  int ExitPassword = 0;
-  // The code the last close check compared against.
-  int ExpectedCode = 0;
-
   // What the keypad keys have put together.
   std::array<std::string, 11> KeypadScratch;
 
@@ -85,6 +85,12 @@ class TCK2Window : public ui::TWindow {
   void CheckScreen();
   void BuildHintFont();
   void ConstructControls();
+  // Start-up steps that show what the rules found.
+  void PrepareDrive(Notices& notices);
+  void ShowEditOption();
+  void ShowDayLabels(const std::array<std::string, 3>& labels);
+  void ShowTopList();
+  void EmptyEntryFields();
 
   ProgramState& state_;
 };

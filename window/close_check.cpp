@@ -1,26 +1,25 @@
 // The registration window's close check: the frame asks it before it closes
 // (the Exit command, Alt+F4, the task bar, the end of the session), and a
 // dropped file runs it too. What the operator is told depends on the answer.
-#include "registration/notices.h"
-#include "startup/boxes.h"
 #include "startup/exit_lock.h"
 #include "window/ck2_window.h"
+#include "window/window_notices.h"
 
 bool TCK2Window::CanClose() {
   WindowNotices notices(*this);
-  switch (JudgeClose(State(), ExitPassword, ExpectedCode, notices)) {
+  switch (JudgeClose(State(), notices)) {
     case CloseAnswer::not_armed:
-      NamedErrorBox(*this, "STEP");
+      NamedErrorBox(notices, "STEP");
       return false;
     case CloseAnswer::locked:
-      WindowBox(*this, "パスワード ERROR", "強制終了してください");
+      notices.Box("パスワード ERROR", "強制終了してください");
       ExitCodeEdit->Clear();
       return false;
     case CloseAnswer::wrong_code:
       // No word: whoever tries codes learns nothing.
       return false;
     case CloseAnswer::right_code:
-      WindowBox(*this, "UNLOCK", "EXIT ");
+      notices.Box("UNLOCK", "EXIT ");
       return true;
   }
   return false;

@@ -1,16 +1,13 @@
 // The on-screen keypad and the Clear button. A key adds its digit to the
 // number field; whether the number is acceptable is Register's to decide.
+#include "core/entry_number.h"
 #include "window/ck2_window.h"
 #include "window/control_ids.h"
 
 namespace {
 
-// The digit of each key, from key 211 to key 220.
+// The digit of each key, from the first key to the last.
 constexpr std::string_view key_digits = "1234567890";
-
-// A key reads this much of the number field before it adds its digit, so
-// the field never grows past 13 characters by the keypad.
-constexpr int keypad_read_bytes = 12;
 
 }  // namespace
 
@@ -18,7 +15,9 @@ void TCK2Window::CmDigit(int command) {
   const int key = command - ids::first_digit_button;
   std::string& scratch = KeypadScratch[key];
   scratch.clear();
-  scratch = NumberEdit->GetLine(keypad_read_bytes);
+  // Read as Register reads it, so the field never grows past 13 characters
+  // by the keypad.
+  scratch = NumberEdit->GetLine(entry_number::read_bytes);
   scratch += key_digits[key];
   NumberEdit->SetText(scratch);
   scratch.clear();

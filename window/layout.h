@@ -1,6 +1,6 @@
 #pragma once
 // Where the registration window's controls stand in each screen class.
-#include "app/program_state.h"
+#include "core/program_state.h"
 
 struct Geometry {
   int x, y, w, h;
@@ -22,12 +22,12 @@ struct FixedControl {
   Geometry in_class[3];
 };
 
-extern const FixedControl time_boxes[2];    // 104, 105
-extern const FixedControl day_boxes[3];     // 106 to 108
-extern const FixedControl register_button;  // 102
-extern const FixedControl close_button;     // 103
-extern const FixedControl clear_button;     // 230
-extern const FixedControl edits[3];         // 501 to 503
+extern const FixedControl time_boxes[2];  // morning, afternoon
+extern const FixedControl day_boxes[3];
+extern const FixedControl register_button;
+extern const FixedControl close_button;
+extern const FixedControl clear_button;
+extern const FixedControl edits[3];  // number, exit code, text
 
 Geometry TopLabelAt(const ProgramState& state, int row);
 Geometry TopBoxAt(int screen_class, int row);

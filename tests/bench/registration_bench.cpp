@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/program_state.h"
+#include "core/notices.h"
+#include "core/program_state.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
 #include "registration/list_files.h"
-#include "registration/notices.h"
 #include "registration/record_file.h"
 #include "registration/record_lines.h"
 #include "registration/slot.h"
@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 class QuietNotices : public Notices {
  public:
   void Box(std::string_view, std::string_view) override {}
+  void OwnerlessBox(std::string_view, std::string_view) override {}
+  bool OwnerlessYesNo(std::string_view, std::string_view) override { return false; }
   [[noreturn]] void Stop() override { std::abort(); }
 };
 
@@ -67,7 +69,7 @@ void RegistrationInto149(benchmark::State& run) {
     bench.drive->write_file("C:\\KOV0\\XXX3.DEZ", ListLine(5));
     bench.drive->write_file("C:\\KOV0\\XXX4.DEZ", ListLine(5));
     bench.state.CurrentSlot = bench.state.SlotNumber = 5;
-    bench.state.RecordNumber = "1234567";
+    bench.state.NumberText = "1234567";
     bench.state.TopChoice = 1;
     bench.state.RecordCount = 0;
     run.ResumeTiming();

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "startup/control_file.h"
+#include "core/control_file.h"
 #include "sys/files.h"
 #include "tests/fuzz/fuzz_drive.h"
 

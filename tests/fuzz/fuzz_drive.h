@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/main_entry.h"
+#include "core/notices.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
-#include "sim_target/sim_target.h"
-#include "registration/notices.h"
 #include "scenario/runner.h"
+#include "sim_target/sim_target.h"
 
 namespace fuzz {
 
@@ -51,6 +51,11 @@ struct Stopped {};
 class CountedNotices : public Notices {
  public:
   void Box(std::string_view, std::string_view) override { ++boxes; }
+  void OwnerlessBox(std::string_view, std::string_view) override { ++boxes; }
+  bool OwnerlessYesNo(std::string_view, std::string_view) override {
+    ++boxes;
+    return false;
+  }
   [[noreturn]] void Stop() override { throw Stopped{}; }
   int boxes = 0;
 };

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "registration/list_files.h"
 #include "sys/files.h"
 #include "tests/fuzz/fuzz_drive.h"

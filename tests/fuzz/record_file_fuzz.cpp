@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "registration/record_file.h"
 #include "registration/record_lines.h"
 #include "sys/files.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.EditOption = ProgramState::edit_option_on;
   state.TopList = {"", "A", "B"};
   state.CurrentSlot = state.SlotNumber = slot;
-  state.RecordNumber = "7";
+  state.NumberText = "7";
   state.EntryText = "abc";
   state.TextLength = 3;
   state.TopChoice = 1;

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "core/notices.h"
+#include "core/program_state.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
-#include "registration/notices.h"
 #include "registration/record_file.h"
 #include "registration/record_lines.h"
+#include "startup/exit_code_entry.h"
 #include "tests/unit/recorded_notices.h"
-#include "window/exit_code_entry.h"
 
 namespace {
 
@@ -123,22 +123,20 @@ TEST_F(ExitLock, JudgesTheCodeByTheLockState) {
     state.RegisterCount = 2;
     state.ExitCodeText = "text";
     state.NumberText = "123";
-    state.RecordNumber = "123";
-    int password = c.password;
-    int expected = 77;
+    state.ExitPassword = c.password;
+    state.ExpectedCode = 77;
     notices.boxes.clear();
 
-    EXPECT_EQ(JudgeClose(state, password, expected, notices), c.answer) << c.what;
+    EXPECT_EQ(JudgeClose(state, notices), c.answer) << c.what;
     EXPECT_EQ(state.LockState, c.lock_after) << c.what;
-    EXPECT_EQ(expected, c.expected_after) << c.what;
-    EXPECT_EQ(password, c.password_after) << c.what;
+    EXPECT_EQ(state.ExpectedCode, c.expected_after) << c.what;
+    EXPECT_EQ(state.ExitPassword, c.password_after) << c.what;
     EXPECT_EQ(state.EnteredCode, c.entered_after) << c.what;
     EXPECT_EQ(state.RegisterCount, c.register_count_after) << c.what;
     EXPECT_EQ(state.CloseArmed, c.armed) << c.what;  // never set back
     const std::string kept = c.entry_forgotten ? "" : "text";
     EXPECT_EQ(state.ExitCodeText, kept) << c.what;
     EXPECT_EQ(state.NumberText, c.entry_forgotten ? "" : "123") << c.what;
-    EXPECT_EQ(state.RecordNumber, c.entry_forgotten ? "" : "123") << c.what;
     EXPECT_TRUE(notices.boxes.empty()) << c.what;
   }
 }
@@ -146,13 +144,12 @@ TEST_F(ExitLock, JudgesTheCodeByTheLockState) {
 TEST_F(ExitLock, AWrongCodeLocksEveryLaterCheck) {
   state.LockState = ProgramState::lock_password_file;
   state.CloseArmed = 1;
-  int password = 1234;
-  int expected = 0;
+  state.ExitPassword = 1234;
   state.EnteredCode = 4321;
-  EXPECT_EQ(JudgeClose(state, password, expected, notices), CloseAnswer::wrong_code);
+  EXPECT_EQ(JudgeClose(state, notices), CloseAnswer::wrong_code);
   state.EnteredCode = 1234;
-  EXPECT_EQ(JudgeClose(state, password, expected, notices), CloseAnswer::locked);
-  EXPECT_EQ(JudgeClose(state, password, expected, notices), CloseAnswer::locked);
+  EXPECT_EQ(JudgeClose(state, notices), CloseAnswer::locked);
+  EXPECT_EQ(JudgeClose(state, notices), CloseAnswer::locked);
 }
 
 TEST_F(ExitLock, EveryAttemptAfterRegistrationsBringsTheBackupsUpToDate) {
@@ -161,12 +158,10 @@ TEST_F(ExitLock, EveryAttemptAfterRegistrationsBringsTheBackupsUpToDate) {
   drive.write_file("C:\\KOV0\\XXX3.DEZ", "         5 \r\n");
   drive.write_file("C:\\KOV0\\XXX4.DEZ", "         5 \r\n");
   state.RegisterCount = 1;
-  int password = 0;
-  int expected = 0;
 
   // Before Close: refused, but the replay has run, and the registration
   // still counts for the next attempt.
-  EXPECT_EQ(JudgeClose(state, password, expected, notices), CloseAnswer::not_armed);
+  EXPECT_EQ(JudgeClose(state, notices), CloseAnswer::not_armed);
   EXPECT_EQ(Read("C:\\KOV2\\5.txt"), BackupLine(five.substr(0, five.size() - 2)));
   EXPECT_EQ(Read("C:\\KOV0\\XXX3.DEZ"), "<missing>");
   EXPECT_EQ(Read("C:\\KOV0\\XXX4.DEZ"), "<missing>");
@@ -176,7 +171,7 @@ TEST_F(ExitLock, EveryAttemptAfterRegistrationsBringsTheBackupsUpToDate) {
   state.RegisterCount = 0;
   drive.write_file("C:\\KOV0\\XXX4.DEZ", "         6 \r\n");
   drive.write_file("C:\\KOV\\6.txt", five);
-  EXPECT_EQ(JudgeClose(state, password, expected, notices), CloseAnswer::not_armed);
+  EXPECT_EQ(JudgeClose(state, notices), CloseAnswer::not_armed);
   EXPECT_EQ(Read("C:\\KOV2\\6.txt"), "<missing>");
   EXPECT_EQ(Read("C:\\KOV0\\XXX4.DEZ"), "         6 \r\n");
   EXPECT_TRUE(notices.boxes.empty());
@@ -198,13 +193,11 @@ TEST_F(ExitLock, ARegistrationAfterARefusedAttemptCountsOnlyItsOwnSlot) {
     state = ProgramState{};
     state.EditOption = ProgramState::edit_option_on;
     state.RegisterCount = 1;
-    int password = 0;
-    int expected = 0;
     notices.boxes.clear();
-    EXPECT_EQ(JudgeClose(state, password, expected, notices), CloseAnswer::not_armed);
+    EXPECT_EQ(JudgeClose(state, notices), CloseAnswer::not_armed);
 
     state.CurrentSlot = state.SlotNumber = c.empty_slot;
-    state.RecordNumber = "42";
+    state.NumberText = "42";
     EXPECT_TRUE(WriteRecord(state, notices, record_mode_register)) << c.records_copied;
     EXPECT_EQ(state.EntryPosition, 0) << c.records_copied;
     EXPECT_EQ(Read("C:\\KOV\\" + std::to_string(c.empty_slot) + ".txt"),

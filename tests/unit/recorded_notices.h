@@ -1,11 +1,14 @@
 #pragma once
-// A Notices that keeps what the rules show, as "text|caption"; the stop
-// routine ends the rule with Stopped.
+// A Notices that keeps what the rules show: owned boxes as "text|caption",
+// ownerless ones as "free text|caption", the Yes/No box as "yesno
+// text|caption" answered from a queue; the stop routine ends the rule with
+// Stopped.
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "registration/notices.h"
+#include "core/notices.h"
 
 struct Stopped {};
 
@@ -14,6 +17,17 @@ class RecordedNotices : public Notices {
   void Box(std::string_view text, std::string_view caption) override {
     boxes.push_back(std::string(text) + "|" + std::string(caption));
   }
+  void OwnerlessBox(std::string_view text, std::string_view caption) override {
+    boxes.push_back("free " + std::string(text) + "|" + std::string(caption));
+  }
+  bool OwnerlessYesNo(std::string_view text, std::string_view caption) override {
+    boxes.push_back("yesno " + std::string(text) + "|" + std::string(caption));
+    const bool yes = !answers.empty() && answers.front();
+    if (!answers.empty())
+      answers.pop_front();
+    return yes;
+  }
   [[noreturn]] void Stop() override { throw Stopped{}; }
   std::vector<std::string> boxes;
+  std::deque<bool> answers;
 };

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
 #include "registration/list_files.h"
-#include "registration/notices.h"
+#include "core/notices.h"
 #include "registration/record_file.h"
 #include "registration/record_lines.h"
 #include "registration/selection.h"
@@ -51,7 +51,7 @@ class Registration : public ::testing::Test {
   bool Register(int slot, const std::string& number, const std::string& text = "",
                 int top_choice = 1) {
     state.CurrentSlot = state.SlotNumber = slot;
-    state.RecordNumber = number;
+    state.NumberText = number;
     state.EntryText = text;
     state.TextLength = static_cast<int>(text.size());
     state.TopChoice = top_choice;
@@ -166,7 +166,7 @@ TEST_F(Registration, TextOnlyWithTheEditOption) {
             FormatRecord("1", "山田", "abc") + FormatRecord("2", "山田", "----") +
                 FormatRecord("3", "鈴木", "----") + FormatRecord("4", "", "----"));
   // The entry is used up.
-  EXPECT_EQ(state.RecordNumber, "");
+  EXPECT_EQ(state.NumberText, "");
   EXPECT_EQ(state.EntryText, "");
   EXPECT_EQ(state.TopChoice, 0);
 }

@@ -31,6 +31,10 @@ struct ProgramState {
   static constexpr int lock_password_file = 999;
   static constexpr int lock_locked = 1;
   int LockState = lock_builtin_code;
+  // The code from the password file (0 until read), and the code the last
+  // close check compared against.
+  int ExitPassword = 0;
+  int ExpectedCode = 0;
 
   // The top list: entries 1 to 12 are the names, entry 0 is always empty.
   std::array<std::string, 13> TopList;
@@ -40,10 +44,10 @@ struct ProgramState {
   static constexpr int edit_option_off = -1;
   int EditOption = 0;
 
-  // The entry being registered.
+  // The entry being registered: the number as read from the number field,
+  // checked, and written into the record.
   std::string NumberText;
   int NumberLength = 0;
-  std::string RecordNumber;  // the number as it goes into the record
   std::string EntryText;
   int TextLength = 0;
   int TopChoice = 0;        // 1 to 12: the ticked name box; 0 none

@@ -1,19 +1,22 @@
 // The handlers of the selection groups: the first two groups keep one tick
 // each while the operator clicks; a day the schedule cannot offer takes its
 // tick back.
+#include "core/check_boxes.h"
 #include "registration/selection.h"
-#include "startup/boxes.h"
 #include "sys/guard.h"
 #include "window/ck2_window.h"
+#include "window/control_ids.h"
+#include "window/window_notices.h"
 
 ui::TCheckBox* TCK2Window::CheckBox(int box) const {
-  if (box == 1)
+  const int id = ids::check_box_id(box);
+  if (id == ids::morning_box)
     return MorningBox;
-  if (box == 2)
+  if (id == ids::afternoon_box)
     return AfternoonBox;
-  if (box <= 5)
-    return DayBoxes[box - 3];
-  return TopBoxes[box - first_name_box];
+  if (id < ids::first_name_box)
+    return DayBoxes[id - ids::day_boxes[0]];
+  return TopBoxes[id - ids::first_name_box];
 }
 
 void TCK2Window::SyncCheckBox(int box, int mode) {
@@ -29,40 +32,42 @@ void TCK2Window::SyncCheckBox(int box, int mode) {
           state.CheckState[box] = 0;
         }
       },
-      [&] { NumberedErrorBox(*this, box); });
+      [&] {
+        WindowNotices notices(*this);
+        NumberedErrorBox(notices, box);
+      });
 }
 
 void TCK2Window::CalledSet() {
   sys::guarded(
       [&] {
-        for (int box = 1; box <= box_count; ++box)
+        for (int box = 1; box <= check_box::count; ++box)
           SyncCheckBox(box, 1);
       },
-      [&] { WindowBox(*this, "CALLEDSET", "ERROR"); });
+      [&] { WindowNotices(*this).Box("CALLEDSET", "ERROR"); });
 }
 
 void TCK2Window::ExclusiveDay(int box) {
   sys::guarded(
       [&] {
-        for (int day = 3; day <= 5; ++day) {
+        for (int day = check_box::first_day; day <= check_box::last_day; ++day) {
           if (day != box && CheckBox(day)->GetCheck() == 1) {
             CheckBox(day)->Uncheck();
             State().CheckState[day] = 0;
           }
         }
       },
-      [&] { WindowBox(*this, "455", "CATCH"); });
+      [&] { WindowNotices(*this).Box("455", "CATCH"); });
 }
 
 void TCK2Window::ResetEntry() {
   ProgramState& state = State();
   sys::guarded(
       [&] {
-        for (int box = 1; box <= box_count; ++box)
+        for (int box = 1; box <= check_box::count; ++box)
           SyncCheckBox(box, 0);
         ClearCheckState(state);
         state.NumberText.clear();
-        state.RecordNumber.clear();
         state.EntryText.clear();
         for (std::string& scratch : KeypadScratch)
           scratch.clear();
@@ -73,14 +78,14 @@ void TCK2Window::ResetEntry() {
         NumberEdit->SetFocus();
         TextEdit->Clear();
       },
-      [&] { WindowBox(*this, "RESET", "ERROR"); });
+      [&] { WindowNotices(*this).Box("RESET", "ERROR"); });
 }
 
 void TCK2Window::CmMorning() {
   if (AfternoonBox->GetCheck() == 1) {
     AfternoonBox->Uncheck();
-    State().CheckState[1] = 1;
-    State().CheckState[2] = 0;
+    State().CheckState[check_box::morning] = 1;
+    State().CheckState[check_box::afternoon] = 0;
   }
   UpdateWindow();
 }
@@ -88,31 +93,33 @@ void TCK2Window::CmMorning() {
 void TCK2Window::CmAfternoon() {
   if (MorningBox->GetCheck() == 1) {
     MorningBox->Uncheck();
-    State().CheckState[2] = 1;
-    State().CheckState[1] = 0;
+    State().CheckState[check_box::afternoon] = 1;
+    State().CheckState[check_box::morning] = 0;
   }
   UpdateWindow();
 }
 
 void TCK2Window::CmDay1() {
-  if (CheckBox(3)->GetCheck() == 1)
-    ExclusiveDay(3);
+  if (CheckBox(check_box::first_day)->GetCheck() == 1)
+    ExclusiveDay(check_box::first_day);
 }
 
 void TCK2Window::CmDay2() {
-  if (State().Day2Blocked == 1 && CheckBox(4)->GetCheck() == 1) {
-    CheckBox(4)->Uncheck();
-    State().CheckState[4] = 0;
+  constexpr int box = check_box::first_day + 1;
+  if (State().Day2Blocked == 1 && CheckBox(box)->GetCheck() == 1) {
+    CheckBox(box)->Uncheck();
+    State().CheckState[box] = 0;
   }
-  ExclusiveDay(4);
+  ExclusiveDay(box);
   UpdateWindow();
 }
 
 void TCK2Window::CmDay3() {
-  if (State().Day3Blocked == 1 && CheckBox(5)->GetCheck() == 1) {
-    CheckBox(5)->Uncheck();
-    State().CheckState[5] = 0;
+  constexpr int box = check_box::last_day;
+  if (State().Day3Blocked == 1 && CheckBox(box)->GetCheck() == 1) {
+    CheckBox(box)->Uncheck();
+    State().CheckState[box] = 0;
   }
-  ExclusiveDay(5);
+  ExclusiveDay(box);
   UpdateWindow();
 }

@@ -1,4 +1,4 @@
-#include "startup/control_file.h"
+#include "core/control_file.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "window/exit_code_entry.h"
+#include "startup/exit_code_entry.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,10 +3,11 @@
 // the shared state, so it runs without a window in the unit tests.
 #include <string_view>
 
-#include "app/program_state.h"
-#include "registration/notices.h"
+#include "core/notices.h"
+#include "core/program_state.h"
 
-// The exit-code field is read this far.
+// The exit-code field holds at most this many bytes, and is read this far.
+inline constexpr int exit_code_field_bytes = 26;
 inline constexpr int exit_code_read_bytes = 12;
 
 // The smallest code refused as too large.

@@ -1,4 +1,4 @@
-#include "startup/lookup.h"
+#include "core/lookup.h"
 
 #include "sys/files.h"
 
