@@ -111,8 +111,3 @@ void TCK2Window::ConstructControls() {
 bool TCK2Window::Dispatch(int command) {
   return ui::DispatchCommand<TCK2Window>(commands, *this, command) || TWindow::Dispatch(command);
 }
-
-void TCK2Window::SetupWindow() {
-  TWindow::SetupWindow();
-  RunStartupSequence();
-}

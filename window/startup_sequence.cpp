@@ -13,6 +13,11 @@
 #include "window/ck2_window.h"
 #include "window/window_notices.h"
 
+void TCK2Window::SetupWindow() {
+  TWindow::SetupWindow();
+  RunStartupSequence();
+}
+
 void TCK2Window::RunStartupSequence() {
   ProgramState& state = State();
   WindowNotices notices(*this);
