@@ -2,15 +2,16 @@
 // A Notices that keeps what the rules show: owned boxes as "text|caption",
 // ownerless ones as "free text|caption", the Yes/No box as "yesno
 // text|caption" answered from a queue; the stop routine ends the rule with
-// Stopped.
+// Stopped, which passes the program's guards as the end of the process does.
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/notices.h"
+#include "sys/process.h"
 
-struct Stopped {};
+struct Stopped : sys::ProcessEnd {};
 
 class RecordedNotices : public Notices {
  public:
