@@ -3,8 +3,8 @@
 //
 // The guide is Shift-JIS with CR LF line ends, and it must quote every message
 // the program can show. The messages are taken from the program's sources:
-// the string literals given to the message boxes (WindowBox, OwnerlessBox,
-// OwnerlessYesNo, NamedErrorBox, MessageBox, notices.Box), followed through
+// the string literals given to the message boxes (notices.Box, OwnerlessBox,
+// OwnerlessYesNo, NamedErrorBox, MessageBox), followed through
 // the named constants, helper functions and tables that hand them on, and the
 // string table of the resource script. A new message without a guide entry
 // fails here.
@@ -255,8 +255,8 @@ std::vector<Span> SplitArguments(const std::vector<Token>& tokens, std::size_t o
   return pieces;
 }
 
-const std::set<std::string> box_functions = {"WindowBox",     "OwnerlessBox", "OwnerlessYesNo",
-                                             "NamedErrorBox", "MessageBox",   "Box"};
+const std::set<std::string> box_functions = {"Box", "OwnerlessBox", "OwnerlessYesNo",
+                                             "NamedErrorBox", "MessageBox"};
 // Words after which a name and "(" still make a call.
 const std::set<std::string> call_openers = {"return", "else", "do", "case", "throw", "co_return"};
 const std::set<std::string> keywords = {"if",     "for",    "while",  "switch", "catch",
@@ -415,7 +415,7 @@ class SourceFile {
   }
 
   // Texts in tables (`name[] = {...};`) of this file: rows that a box takes
-  // its text from, as in `WindowBox(window, rule.text, rule.caption)`.
+  // its text from, as in `notices.Box(rule.text, rule.caption)`.
   void AddTables(int line) const {
     for (std::size_t i = 0; i + 2 < tokens_.size(); ++i) {
       if (tokens_[i].text != "]" || tokens_[i + 1].text != "=" || tokens_[i + 2].text != "{")
