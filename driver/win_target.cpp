@@ -58,6 +58,12 @@ std::optional<std::string> WinTarget::cannot(const std::vector<std::string>& wor
     return "fail " + words[3] +
            " raises an exception inside the program, which only the simulator can do";
   }
+  // The Windows port makes a window's background brush once and keeps it
+  // (the first before the window is ready, failing without a word); the
+  // simulator counts every erasing paint. The counts do not meet.
+  if (words.size() >= 2 && words[0] == "fail" && words[1] == "brush")
+    return "fail brush counts the erasing paints of the simulator; the Windows port makes a "
+           "window's brush once and keeps it";
   return std::nullopt;
 }
 
