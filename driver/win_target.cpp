@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "driver/keyboard.h"
-#include "scenario/sjis.h"
+#include "text/sjis.h"
 
 namespace windrive {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "scenario/codec.h"
-#include "scenario/sjis.h"
+#include "text/codec.h"
+#include "text/sjis.h"
 
 namespace scenario {
 namespace {
@@ -45,7 +45,7 @@ std::string render(std::string_view text, bool escape_quoting) {
         sjis::is_trail(static_cast<unsigned char>(text[i + 1]))) {
       length = 2;
     }
-    const auto converted = cp932_to_utf8(text.substr(i, length));
+    const auto converted = text::cp932_to_utf8(text.substr(i, length));
     if (converted && !converted->empty()) {
       result += *converted;
     } else {

@@ -22,11 +22,11 @@
 
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
-#include "sim_target/sim_target.h"
-#include "sim_target/watchdog.h"
 #include "scenario/commands.h"
 #include "scenario/runner.h"
 #include "scenario/script.h"
+#include "sim_target/sim_target.h"
+#include "sim_target/watchdog.h"
 
 extern char** environ;
 
