@@ -1,10 +1,12 @@
 // velkorin-drive SCRIPT
+// velkorin-drive --help
 //
 // Plays a scenario script against the real VELKORIN.exe, which lies beside
 // this program, and prints the transcript in UTF-8. SCRIPT "-" reads the
 // script from standard input. Exit status: 0 when the script ran to its end,
 // 1 for a script error, 2 for wrong arguments, 77 when the script uses a
 // command that the real program cannot carry out (the reason is printed).
+// --help prints the summary that scripts/drive --help shows.
 #include <fcntl.h>
 #include <io.h>
 
@@ -12,9 +14,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "driver/native.h"
 #include "driver/win_target.h"
+#include "scenario/help.h"
 #include "scenario/runner.h"
 #include "scenario/script.h"
 
@@ -58,6 +62,10 @@ int wmain(int argc, wchar_t** argv) {
   if (argc != 2) {
     std::fputs("usage: velkorin-drive SCRIPT\n", stderr);
     return 2;
+  }
+  if (std::wstring_view(argv[1]) == L"--help" || std::wstring_view(argv[1]) == L"-h") {
+    scenario::print_help(std::cout, scenario::Player::driver);
+    return 0;
   }
   const auto script = read_script(argv[1]);
   if (!script) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "ports/win32/wide_text.h"
+
 namespace windrive {
 
 struct HandleCloser {
@@ -25,7 +27,7 @@ struct HandleCloser {
 using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 // Shift-JIS bytes to UTF-16 and back, as the program's own port converts.
-std::wstring widen(std::string_view sjis);
-std::string narrow(std::wstring_view wide);
+using win32port::narrow;
+using win32port::widen;
 
 }  // namespace windrive

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "driver/native.h"
-#include "scenario/sjis.h"
+#include "text/sjis.h"
 
 namespace windrive {
 namespace {

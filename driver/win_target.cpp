@@ -7,7 +7,7 @@
 
 #include "driver/keyboard.h"
 #include "scenario/faults.h"
-#include "scenario/sjis.h"
+#include "text/sjis.h"
 
 namespace windrive {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "scenario/codec.h"
+#include "text/codec.h"
 
 namespace scenario {
 namespace {
@@ -12,7 +12,7 @@ bool is_blank(char c) {
 }
 
 std::string to_cp932(std::string_view utf8) {
-  auto converted = utf8_to_cp932(utf8);
+  auto converted = text::utf8_to_cp932(utf8);
   if (!converted)
     throw ScriptSyntaxError("text that code page 932 cannot hold");
   return *converted;

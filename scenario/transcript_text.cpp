@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "scenario/codec.h"
-#include "scenario/sjis.h"
+#include "text/codec.h"
+#include "text/sjis.h"
 
 namespace scenario {
 namespace {
@@ -50,7 +50,7 @@ std::string render(std::string_view text, bool escape_quoting) {
     // characters all the same.
     const bool single_kana = byte >= 0xA1 && byte <= 0xDF;
     const auto converted =
-        length == 1 && !single_kana ? std::nullopt : cp932_to_utf8(text.substr(i, length));
+        length == 1 && !single_kana ? std::nullopt : text::cp932_to_utf8(text.substr(i, length));
     if (converted && !converted->empty()) {
       result += *converted;
     } else {

@@ -1,6 +1,6 @@
 #include "sim_target/operator_actions.h"
 
-#include "scenario/sjis.h"
+#include "text/sjis.h"
 #include "ui/styles.h"
 
 namespace sim {

@@ -22,71 +22,17 @@
 
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
-#include "sim_target/sim_target.h"
-#include "sim_target/watchdog.h"
-#include "scenario/commands.h"
+#include "scenario/help.h"
 #include "scenario/runner.h"
 #include "scenario/script.h"
+#include "sim_target/sim_target.h"
+#include "sim_target/watchdog.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* usage = "usage: velkorin-sim [--drive DIR] [--expect FILE] SCRIPT\n";
-
-// The commands that may stand at a time, their usages joined and wrapped.
-void print_commands(std::ostream& out, const char* heading, scenario::When when) {
-  constexpr std::size_t width = 78;
-  constexpr std::string_view indent = "    ";
-  out << "  " << heading << '\n';
-  std::string line(indent);
-  for (const scenario::Command& command : scenario::all_commands()) {
-    if (command.when != when)
-      continue;
-    const std::string_view usage_text = command.usage;
-    if (line.size() > indent.size() && line.size() + 2 + usage_text.size() > width) {
-      out << line << '\n';
-      line = indent;
-    }
-    if (line.size() > indent.size())
-      line += ", ";
-    line += usage_text;
-  }
-  out << line << '\n';
-}
-
-void print_help(std::ostream& out) {
-  out << usage
-      << "\n"
-         "Plays a scenario script against VELKORIN on a simulated desktop, with a directory\n"
-         "standing for drive C, and prints what the operator would see: one line an event\n"
-         "(ready, exit N, box ..., control ..., file ...).\n"
-         "\n"
-         "  --drive DIR    the directory that stands for drive C; by default a new empty\n"
-         "                 one, removed at the end\n"
-         "  --expect FILE  compare the transcript with FILE and print a diff if they differ\n"
-         "  --help         print this summary\n"
-         "\n"
-         "Commands, one a line; blank lines and lines starting with # are skipped; a word\n"
-         "with blanks is quoted (\"...\", escapes \\\\ \\\" \\n \\r \\t \\xNN):\n";
-  print_commands(out, "while the program is not running:", scenario::When::stopped);
-  print_commands(out, "while it runs:", scenario::When::running);
-  print_commands(out, "at any time:", scenario::When::any);
-  out << "  fail makes the Nth file operation of kind OP (open, write, flush, rename, replace,\n"
-         "  remove, mkdir, rmdir) fail; crash ends the program there as a power cut would.\n"
-         "  It fails the simulated desktop too: OP create (a window), menu, font, brush, dialog\n"
-         "  or resource; throw raises an exception there, memory runs out of memory.\n"
-         "\n"
-         "Exit status:\n"
-         "  0  the script ran to its end, whatever the program did\n"
-         "  1  a script error (the transcript ends with \"error: line N: ...\"), a transcript\n"
-         "     that differs from --expect, or a step that hung for 60 seconds\n"
-         "  2  wrong arguments, or a file that cannot be read\n"
-         "\n"
-         "The scenario format is described in docs/scenarios.md.\n";
-}
 
 struct Arguments {
   std::optional<fs::path> drive;
@@ -196,12 +142,13 @@ int run(const Arguments& arguments, const fs::path& drive_root) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    print_help(std::cout);
+    scenario::print_help(std::cout, scenario::Player::simulator);
     return 0;
   }
   const auto arguments = parse_arguments(argc, argv);
   if (!arguments) {
-    std::cerr << usage << "(velkorin-sim --help for the commands and exit statuses)\n";
+    std::cerr << scenario::usage(scenario::Player::simulator)
+              << "(velkorin-sim --help for the commands and exit statuses)\n";
     return 2;
   }
   try {

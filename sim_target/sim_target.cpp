@@ -213,6 +213,14 @@ void SimTarget::print(const std::string& line) {
   session().print(line);
 }
 
+void SimTarget::box_shown(const ShownBox& box) {
+  print(scenario::box_line(box_view(box)));
+}
+
+void SimTarget::dialog_shown(int resource, const std::string& caption) {
+  print(scenario::dialog_line(resource, caption));
+}
+
 int SimTarget::yes_no_answer() {
   try {
     return session().yes_no_answer() == scenario::Answer::yes ? ui::id_yes : ui::id_no;

@@ -62,12 +62,14 @@ class SimTarget : public scenario::Target, public Host {
   std::vector<scenario::Entry> list(const std::string& path) override;
 
   // Host
-  void print(const std::string& line) override;
+  void box_shown(const ShownBox& box) override;
+  void dialog_shown(int resource, const std::string& caption) override;
   int yes_no_answer() override;
   void wait_for_operator(desktop::Loop& loop) override;
 
  private:
   scenario::Session& session() { return *m_session; }
+  void print(const std::string& line);
   desktop::Handle control_handle(int id);
   // A script error inside the program unwinds through it as the end of the
   // process.

@@ -1,5 +1,7 @@
 #include "sim_target/views.h"
 
+#include "ui/styles.h"
+
 namespace sim {
 namespace {
 
@@ -21,6 +23,25 @@ scenario::ControlKind kind_of(desktop::Kind kind) {
       return entry.shown;
   }
   return scenario::ControlKind::other;
+}
+
+struct AnswerName {
+  int button;
+  scenario::Answer answer;
+};
+
+constexpr AnswerName answer_names[] = {
+    {ui::id_ok, scenario::Answer::ok},
+    {ui::id_yes, scenario::Answer::yes},
+    {ui::id_no, scenario::Answer::no},
+};
+
+scenario::Answer answer_of(int button) {
+  for (const AnswerName& entry : answer_names) {
+    if (entry.button == button)
+      return entry.answer;
+  }
+  return scenario::Answer::ok;
 }
 
 scenario::Colour colour_of(desktop::Colour colour) {
@@ -75,6 +96,10 @@ std::vector<scenario::DrawnText> drawn_texts(Desktop& desktop) {
                      colour_of(drawn.colour), drawn.transparent});
   }
   return texts;
+}
+
+scenario::BoxView box_view(const ShownBox& box) {
+  return {box.owned, box.yes_no, box.exclamation, box.text, box.caption, answer_of(box.answer)};
 }
 
 }  // namespace sim

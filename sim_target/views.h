@@ -1,5 +1,6 @@
 #pragma once
-// Plain views of the simulated desktop, for the transcript lines of `show`.
+// The simulated desktop seen through the scenario language's views, for the
+// transcript lines of `show` and of boxes.
 #include <optional>
 #include <vector>
 
@@ -13,5 +14,6 @@ std::optional<scenario::WindowView> window_view(Desktop& desktop);
 std::optional<scenario::FrameView> frame_view(Desktop& desktop);
 // What the registration window drew at its last paint.
 std::vector<scenario::DrawnText> drawn_texts(Desktop& desktop);
+scenario::BoxView box_view(const ShownBox& box);
 
 }  // namespace sim

@@ -9,8 +9,8 @@
 #include "ports/sim/fault_countdown.h"
 #include "ports/sim/windows_paths.h"
 #include "ports/sim/windows_text.h"
-#include "scenario/sjis.h"
 #include "sys/process.h"
+#include "text/sjis.h"
 
 namespace sim {
 namespace fs = std::filesystem;

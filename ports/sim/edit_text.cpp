@@ -1,6 +1,6 @@
 #include "ports/sim/edit_text.h"
 
-#include "scenario/sjis.h"
+#include "text/sjis.h"
 
 namespace sim {
 

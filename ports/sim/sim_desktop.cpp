@@ -6,7 +6,6 @@
 #include "ports/sim/desktop_faults.h"
 #include "ports/sim/windows_text.h"
 #include "resources/resource_table.h"
-#include "scenario/views.h"
 #include "ui/styles.h"
 
 namespace sim {
@@ -18,25 +17,6 @@ using desktop::Kind;
 // What a text is drawn with when the paint selects no font: the system font.
 constexpr int system_font_height = 16;
 constexpr int system_font_width = 8;
-
-struct Answer {
-  int button;
-  scenario::Answer answer;
-};
-
-constexpr Answer answers[] = {
-    {ui::id_ok, scenario::Answer::ok},
-    {ui::id_yes, scenario::Answer::yes},
-    {ui::id_no, scenario::Answer::no},
-};
-
-scenario::Answer answer_of(int button) {
-  for (const Answer& answer : answers) {
-    if (answer.button == button)
-      return answer.answer;
-  }
-  return scenario::Answer::ok;
-}
 
 }  // namespace
 
@@ -411,17 +391,15 @@ int Desktop::message_box(Handle owner, std::string_view text, std::string_view c
   const bool exclamation = (flags & 0xF0) == ui::mb_iconexclamation;
   ++m_boxes_shown;
   const int answer = yes_no ? m_host.yes_no_answer() : ui::id_ok;
-  scenario::BoxView box{
-      owner != 0,       yes_no, exclamation, through_unicode(text), through_unicode(caption),
-      answer_of(answer)};
-  m_host.print(scenario::box_line(box));
+  m_host.box_shown(
+      {owner != 0, yes_no, exclamation, through_unicode(text), through_unicode(caption), answer});
   return answer;
 }
 
 void Desktop::run_dialog(Handle, int resource) {
   ++m_boxes_shown;
   const resources::Dialog& dialog = resources::dialog(resource);
-  m_host.print(scenario::dialog_line(resource, dialog.caption));
+  m_host.dialog_shown(resource, dialog.caption);
 }
 
 desktop::FontHandle Desktop::create_font(const desktop::FontSpec& spec) {

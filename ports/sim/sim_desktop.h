@@ -16,11 +16,24 @@
 
 namespace sim {
 
+// A message box as it was shown, with the button that answered it (ui::id_ok,
+// id_yes or id_no).
+struct ShownBox {
+  bool owned = false;
+  bool yes_no = false;
+  bool exclamation = false;
+  std::string text;
+  std::string caption;
+  int answer = 0;
+};
+
 // Whoever drives the desktop: the scenario runner, or a test.
 class Host {
  public:
   virtual ~Host() = default;
-  virtual void print(const std::string& line) = 0;
+  // A box or dialog came and went; a dialog is closed with OK at once.
+  virtual void box_shown(const ShownBox& box) = 0;
+  virtual void dialog_shown(int resource, const std::string& caption) = 0;
   // The answer to a box with Yes and No buttons: 6 (yes) or 7 (no). Ends the
   // run when there is none.
   virtual int yes_no_answer() = 0;

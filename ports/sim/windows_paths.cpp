@@ -1,6 +1,6 @@
 #include "ports/sim/windows_paths.h"
 
-#include "scenario/sjis.h"
+#include "text/sjis.h"
 
 namespace sim::windows_paths {
 namespace {

@@ -1,7 +1,7 @@
 #include "ports/sim/windows_text.h"
 
-#include "scenario/codec.h"
-#include "scenario/sjis.h"
+#include "text/codec.h"
+#include "text/sjis.h"
 
 namespace sim {
 
@@ -18,8 +18,8 @@ std::string through_unicode(std::string_view text) {
       ++at;
       continue;
     }
-    const auto unicode = scenario::cp932_to_utf8(text.substr(at, 2));
-    const auto back = unicode ? scenario::utf8_to_cp932(*unicode) : std::nullopt;
+    const auto unicode = text::cp932_to_utf8(text.substr(at, 2));
+    const auto back = unicode ? text::utf8_to_cp932(*unicode) : std::nullopt;
     result += back && !back->empty() ? *back : std::string(default_character);
     at += 2;
   }

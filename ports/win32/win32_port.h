@@ -17,16 +17,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "ports/win32/wide_text.h"
 #include "ui/desktop.h"
 
 namespace win32port {
 
-constexpr UINT kShiftJis = 932;
-
-// Shift-JIS bytes to UTF-16 and back. Characters that have no Shift-JIS form
-// become '?'.
-std::wstring widen(std::string_view text);
-std::string narrow(std::wstring_view text);
 // Converts one typed UTF-16 unit; false when it has no Shift-JIS form.
 bool narrow_char(wchar_t unit, std::string& bytes);
 // The longest head of `text` that fits in `bytes`, never splitting a

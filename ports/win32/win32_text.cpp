@@ -1,35 +1,10 @@
-// Text at the API boundary: the program speaks Shift-JIS, the wide-character
-// API speaks UTF-16.
+// Text at the API boundary, beside widen and narrow (wide_text.cpp): typed
+// characters, byte limits and window texts.
 #include <vector>
 
 #include "ports/win32/win32_port.h"
 
 namespace win32port {
-
-std::wstring widen(std::string_view text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int units = MultiByteToWideChar(kShiftJis, 0, text.data(), size, nullptr, 0);
-  if (units <= 0)
-    return {};
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(kShiftJis, 0, text.data(), size, wide.data(), units);
-  return wide;
-}
-
-std::string narrow(std::wstring_view text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int bytes =
-      WideCharToMultiByte(kShiftJis, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0)
-    return {};
-  std::string sjis(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(kShiftJis, 0, text.data(), size, sjis.data(), bytes, nullptr, nullptr);
-  return sjis;
-}
 
 bool narrow_char(wchar_t unit, std::string& bytes) {
   char buffer[4] = {};

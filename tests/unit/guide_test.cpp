@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "scenario/codec.h"
 #include "scenario/script.h"
+#include "text/codec.h"
 
 namespace {
 
@@ -571,7 +571,7 @@ std::vector<Message> ProgramMessages() {
 }
 
 std::string ToCp932(const std::string& utf8) {
-  auto converted = scenario::utf8_to_cp932(utf8);
+  auto converted = text::utf8_to_cp932(utf8);
   return converted ? *converted : std::string();
 }
 
@@ -594,7 +594,7 @@ std::set<std::string> Texts(const std::vector<Message>& messages) {
 TEST(Guide, IsShiftJisWithCrLfLineEnds) {
   const std::string guide = Guide();
   ASSERT_GT(guide.size(), 1000u) << "docs/VELKORIN.TXT is missing or nearly empty";
-  EXPECT_TRUE(scenario::cp932_to_utf8(guide).has_value()) << "a byte sequence is not Shift-JIS";
+  EXPECT_TRUE(text::cp932_to_utf8(guide).has_value()) << "a byte sequence is not Shift-JIS";
   int line = 1;
   for (std::size_t i = 0; i < guide.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(guide[i]);
@@ -636,7 +636,7 @@ TEST(Guide, MessagesAreFoundInTheSources) {
            "DIR",                                    // handed on by MakeDataDirectory
            "数字のみl",                              // through notices.Box
        }) {
-    EXPECT_TRUE(texts.count(expected)) << "not found: " << *scenario::cp932_to_utf8(expected);
+    EXPECT_TRUE(texts.count(expected)) << "not found: " << *text::cp932_to_utf8(expected);
   }
   EXPECT_GE(texts.size(), 100u);
 }
@@ -700,7 +700,7 @@ TEST(Samples, EachControlFileIsValid) {
   EXPECT_EQ(names.size(), 12u);
   for (const std::string& name : names)
     EXPECT_LE(name.size(), 20u);
-  EXPECT_TRUE(scenario::cp932_to_utf8(samples.at("TOP.txt")).has_value());
+  EXPECT_TRUE(text::cp932_to_utf8(samples.at("TOP.txt")).has_value());
 
   // Every day of a month, in order: 6 to 35 entries of 1 to 31.
   const std::vector<std::string> days = Words(samples.at("FRMDAY.txt"));
@@ -746,7 +746,7 @@ TEST(Samples, TheGuideShowsEachSampleFile) {
         shown = start == 0 || guide[start - 1] == '\n';
       }
       EXPECT_TRUE(shown) << name << ": the guide does not show the line "
-                         << *scenario::cp932_to_utf8(line.substr(0, line.size() - 1));
+                         << *text::cp932_to_utf8(line.substr(0, line.size() - 1));
     }
   }
 }

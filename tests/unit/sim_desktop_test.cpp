@@ -23,7 +23,12 @@ using desktop::Kind;
 
 class TestHost : public sim::Host {
  public:
-  void print(const std::string& line) override { lines.push_back(line); }
+  void box_shown(const sim::ShownBox& box) override {
+    lines.push_back(scenario::box_line(sim::box_view(box)));
+  }
+  void dialog_shown(int resource, const std::string& caption) override {
+    lines.push_back(scenario::dialog_line(resource, caption));
+  }
   int yes_no_answer() override {
     const int answer = answers.front();
     answers.pop_front();

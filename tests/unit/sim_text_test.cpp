@@ -6,8 +6,8 @@
 
 #include "ports/sim/windows_text.h"
 #include "scenario/script.h"
-#include "scenario/sjis.h"
 #include "scenario/transcript_text.h"
+#include "text/sjis.h"
 
 namespace {
 

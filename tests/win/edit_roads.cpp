@@ -26,20 +26,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/win/win_helpers.h"
+#include "window/control_ids.h"
+
 namespace {
 
-constexpr const wchar_t* kFrameTitle = L"Velkorin.neexe";
-
-std::string utf8(const std::wstring& text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
-  return out;
-}
+using wintest::kFrameTitle;
+using wintest::utf8;
 
 std::wstring text_of(HWND window) {
   wchar_t buffer[256] = {};
@@ -127,7 +120,7 @@ int boxes_answered() {
 }
 
 bool f5_with_invalid_text(HWND frame) {
-  HWND number = control(frame, 501);
+  HWND number = control(frame, ids::number_edit);
   SetForegroundWindow(frame);
   PostMessageW(number, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   PostMessageW(number, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -153,7 +146,7 @@ bool f5_with_invalid_text(HWND frame) {
 
 // Ctrl+V on the keyboard into field 501, which has the focus.
 bool keyboard_control_v(HWND frame) {
-  HWND number = control(frame, 501);
+  HWND number = control(frame, ids::number_edit);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(number, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 2000,
                       &ignored);
@@ -191,7 +184,7 @@ void press(std::initializer_list<std::pair<WORD, bool>> strokes) {
 // "abc" typed on the keyboard into field 503, then Alt+Backspace twice: the
 // typed run goes, then comes back.
 bool keyboard_undo(HWND frame) {
-  HWND text = control(frame, 503);
+  HWND text = control(frame, ids::text_edit);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 2000,
                       &ignored);
@@ -258,25 +251,25 @@ int wmain(int argc, wchar_t** argv) {
   }
   Sleep(1000);  // let start-up finish
   const Case cases[] = {
-      {"EM_REPLACESEL keeps to the digits", 501, Road::replace_selection,
+      {"EM_REPLACESEL keeps to the digits", ids::number_edit, Road::replace_selection,
        L"1\xFF12"
        L"a3",
        L"13"},
-      {"EM_REPLACESEL keeps to the byte limit", 503, Road::replace_selection,
+      {"EM_REPLACESEL keeps to the byte limit", ids::text_edit, Road::replace_selection,
        L"abcdefghij0123456789\x3042\x3044\x3046\x3048\x304A",
        L"abcdefghij0123456789\x3042\x3044\x3046\x3048"},
-      {"WM_IME_CHAR keeps to the digits", 501, Road::ime_char,
+      {"WM_IME_CHAR keeps to the digits", ids::number_edit, Road::ime_char,
        L"\xFF11"
        L"2\x30A2",
        L"2"},
-      {"WM_PASTE pastes the first line, unfiltered", 501, Road::paste_message, L"12a\r\n34",
-       L"12a"},
-      {"Ctrl+V pastes as Shift+Insert", 501, Road::control_v, L"123456789012345678901234567890",
-       L"1234567890123456789012345"},
+      {"WM_PASTE pastes the first line, unfiltered", ids::number_edit, Road::paste_message,
+       L"12a\r\n34", L"12a"},
+      {"Ctrl+V pastes as Shift+Insert", ids::number_edit, Road::control_v,
+       L"123456789012345678901234567890", L"1234567890123456789012345"},
   };
   int failures = 0;
   if (argc > 2) {
-    const std::wstring label = text_of(control(frame, 606));
+    const std::wstring label = text_of(control(frame, ids::first_name_label));
     const bool ok = label == argv[2];
     failures += ok ? 0 : 1;
     std::printf("%s: label 606 reads \"%s\"\n", ok ? "PASS" : "FAIL", utf8(label).c_str());

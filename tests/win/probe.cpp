@@ -30,22 +30,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/win_helpers.h"
+#include "window/control_ids.h"
+
 namespace {
 
-constexpr const wchar_t* kFrameTitle = L"Velkorin.neexe";
-constexpr int kBoxTextId = 0xFFFF;
-constexpr int kNumberField = 501;
+using wintest::kFrameTitle;
+using wintest::utf8;
 
-std::string utf8(const std::wstring& text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
-  return out;
-}
+constexpr int kBoxTextId = 0xFFFF;
 
 // A quoted text with line ends and quotes escaped, so one fact is one line.
 std::string quoted(const std::wstring& text) {
@@ -153,7 +146,7 @@ HWND find_frame() {
       continue;
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
-    if (std::wcscmp(title, kFrameTitle) == 0 && child_with_id(window, kNumberField) != nullptr)
+    if (std::wcscmp(title, kFrameTitle) == 0 && child_with_id(window, ids::number_edit) != nullptr)
       return window;
   }
   return nullptr;
@@ -204,15 +197,15 @@ void describe_frame(HWND frame) {
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(frame, GWL_STYLE));
   say(std::string("frame caption ") + yes_no((style & WS_CAPTION) == WS_CAPTION));
   say(std::string("frame menu ") + yes_no(GetMenu(frame) != nullptr));
-  describe_control(frame, kNumberField, false);
-  describe_control(frame, 104, true);
-  for (int id = 106; id <= 108; ++id)
+  describe_control(frame, ids::number_edit, false);
+  describe_control(frame, ids::morning_box, true);
+  for (int id : ids::day_boxes)
     describe_control(frame, id, false);
 }
 
 // The start-up's last step empties the number field of its construction text.
 bool started_up(HWND frame) {
-  HWND number = child_with_id(frame, kNumberField);
+  HWND number = child_with_id(frame, ids::number_edit);
   return number != nullptr && text_of(number).empty();
 }
 

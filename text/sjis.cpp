@@ -1,4 +1,4 @@
-#include "scenario/sjis.h"
+#include "text/sjis.h"
 
 namespace sjis {
 

@@ -1,12 +1,12 @@
-// The conversions through the Windows API, for the Windows driver.
+// The conversions through the Windows API, for the programs built for Windows.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
-#include "scenario/codec.h"
+#include "text/codec.h"
 
-namespace scenario {
+namespace text {
 namespace {
 
 constexpr UINT kShiftJis = 932;
@@ -60,4 +60,4 @@ std::optional<std::string> cp932_to_utf8(std::string_view text) {
   return from_wide(CP_UTF8, *wide);
 }
 
-}  // namespace scenario
+}  // namespace text

@@ -3,9 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "scenario/codec.h"
+#include "text/codec.h"
 
-namespace scenario {
+namespace text {
 namespace {
 
 struct IconvCloser {
@@ -51,4 +51,4 @@ std::optional<std::string> cp932_to_utf8(std::string_view text) {
   return convert(converter, text);
 }
 
-}  // namespace scenario
+}  // namespace text
