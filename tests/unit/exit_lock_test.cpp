@@ -17,6 +17,7 @@
 #include "registration/record_file.h"
 #include "registration/record_lines.h"
 #include "startup/exit_code_entry.h"
+#include "tests/unit/drive_fixture.h"
 #include "tests/unit/recorded_notices.h"
 
 namespace {
@@ -62,28 +63,9 @@ TEST(ExitCode, WhatCloseTakesFromTheField) {
   }
 }
 
-class ExitLock : public ::testing::Test {
+class ExitLock : public DriveFixture {
  protected:
-  ExitLock() : root(MakeRoot()), drive(root), use(drive) {
-    drive.make_directories("C:\\KOV0");
-    drive.make_directories("C:\\KOV");
-    drive.make_directories("C:\\KOV2");
-  }
-  ~ExitLock() override { fs::remove_all(root); }
-
-  static fs::path MakeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "exit-lock-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return pattern;
-  }
-
-  std::string Read(const std::string& path) { return drive.read_file(path).value_or("<missing>"); }
-
-  fs::path root;
-  sim::Drive drive;
-  sim::UseDrive use;
-  ProgramState state;
-  RecordedNotices notices;
+  ExitLock() { MakeDataDirectories(); }
 };
 
 TEST_F(ExitLock, JudgesTheCodeByTheLockState) {

@@ -13,9 +13,9 @@
 
 #include "app/main_entry.h"
 #include "ports/sim/drive.h"
-#include "sim_target/sim_target.h"
 #include "registration/record_lines.h"
 #include "scenario/runner.h"
+#include "sim_target/sim_target.h"
 #include "tests/unit/drive_checks.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "registration/file_entry.h"
 #include "registration/list_files.h"
 #include "registration/record_lines.h"
+#include "tests/unit/drive_fixture.h"
 #include "tests/unit/recorded_notices.h"
 
 namespace {
@@ -100,12 +101,10 @@ TEST(RegisterRules, TheTextTakesTwentyOneBytes) {
   EXPECT_EQ(notices.boxes, Boxes{"文字SIZE |ERROR"});
 }
 
-class FilingAnEntry : public ::testing::Test {
+class FilingAnEntry : public DriveFixture {
  protected:
-  FilingAnEntry() : root(MakeRoot()), drive(root), use(drive) {
-    drive.make_directories("C:\\KOV0");
-    drive.make_directories("C:\\KOV");
-    drive.make_directories("C:\\KOV2");
+  FilingAnEntry() {
+    MakeDataDirectories();
     const int schedule[] = {3, 5, 10, 12, 20, 25};
     for (int i = 0; i < 6; ++i)
       state.Schedule[i + 1] = schedule[i];
@@ -113,13 +112,6 @@ class FilingAnEntry : public ::testing::Test {
     state.TodayPosition = 2;  // the 5th
     state.EditOption = ProgramState::edit_option_on;
     state.TopList = {"", "山田", "佐藤"};
-  }
-  ~FilingAnEntry() override { fs::remove_all(root); }
-
-  static fs::path MakeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "filing-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return pattern;
   }
 
   // An entry as Register's checks leave it.
@@ -131,14 +123,6 @@ class FilingAnEntry : public ::testing::Test {
     state.EntryText = text;
     state.TextLength = static_cast<int>(text.size());
   }
-
-  std::string Read(const std::string& path) { return drive.read_file(path).value_or("<missing>"); }
-
-  fs::path root;
-  sim::Drive drive;
-  sim::UseDrive use;
-  ProgramState state;
-  RecordedNotices notices;
 };
 
 TEST_F(FilingAnEntry, TheRecordGoesToItsSlotAndTheOperatorHearsItsPosition) {

@@ -8,27 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "core/notices.h"
 #include "core/program_state.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
 #include "registration/list_files.h"
-#include "core/notices.h"
 #include "registration/record_file.h"
 #include "registration/record_lines.h"
 #include "registration/selection.h"
 #include "registration/slot.h"
+#include "tests/unit/drive_fixture.h"
 #include "tests/unit/recorded_notices.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Registration : public ::testing::Test {
+class Registration : public DriveFixture {
  protected:
-  Registration() : root(MakeRoot()), drive(root), use(drive) {
-    drive.make_directories("C:\\KOV0");
-    drive.make_directories("C:\\KOV");
-    drive.make_directories("C:\\KOV2");
+  Registration() {
+    MakeDataDirectories();
     const int schedule[] = {3, 5, 10, 12, 20, 25};
     for (int i = 0; i < 6; ++i)
       state.Schedule[i + 1] = schedule[i];
@@ -37,15 +36,6 @@ class Registration : public ::testing::Test {
     state.EditOption = ProgramState::edit_option_on;
     state.TopList = {"", "山田", "佐藤", "鈴木"};
   }
-  ~Registration() override { fs::remove_all(root); }
-
-  static fs::path MakeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "registration-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return pattern;
-  }
-
-  std::string Read(const std::string& path) { return drive.read_file(path).value_or("<missing>"); }
 
   // Fills the entry as Register leaves it for the record writer.
   bool Register(int slot, const std::string& number, const std::string& text = "",
@@ -58,12 +48,6 @@ class Registration : public ::testing::Test {
     state.RecordCount = 0;
     return WriteRecord(state, notices, record_mode_register);
   }
-
-  fs::path root;
-  sim::Drive drive;
-  sim::UseDrive use;
-  ProgramState state;
-  RecordedNotices notices;
 };
 
 TEST(Selection, OneTickInEachGroup) {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "ports/sim/drive.h"
-#include "sim_target/sim_target.h"
 #include "scenario/runner.h"
 #include "scenario/script.h"
+#include "sim_target/sim_target.h"
 #include "sys/clock.h"
 #include "sys/files.h"
 #include "sys/process.h"

@@ -19,6 +19,7 @@
 #include "startup/install.h"
 #include "startup/setup_update.h"
 #include "sys/process.h"
+#include "tests/unit/drive_fixture.h"
 #include "tests/unit/recorded_notices.h"
 
 namespace {
@@ -31,17 +32,8 @@ using Boxes = std::vector<std::string>;
 // at once with status 0.
 enum class Ending { went_on, stopped, ended };
 
-class StartupRules : public ::testing::Test {
+class StartupRules : public DriveFixture {
  protected:
-  StartupRules() : root(MakeRoot()), drive(root), use(drive) {}
-  ~StartupRules() override { fs::remove_all(root); }
-
-  static fs::path MakeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "startup-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return pattern;
-  }
-
   template <class Rule>
   Ending Run(Rule rule) {
     try {
@@ -54,14 +46,6 @@ class StartupRules : public ::testing::Test {
       return Ending::ended;
     }
   }
-
-  std::string Read(const std::string& path) { return drive.read_file(path).value_or("<missing>"); }
-
-  fs::path root;
-  sim::Drive drive;
-  sim::UseDrive use;
-  ProgramState state;
-  RecordedNotices notices;
 };
 
 TEST_F(StartupRules, DaySchedule) {
