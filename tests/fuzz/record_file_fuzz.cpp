@@ -3,6 +3,7 @@
 // and copies the slot file to its backup.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/program_state.h"
 #include "registration/record_file.h"
@@ -37,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.EditOption = ProgramState::edit_option_on;
   state.TopList = {"", "A", "B"};
   state.CurrentSlot = state.SlotNumber = slot;
-  state.NumberText = "7";
+  // Assigned from a string rather than a literal: GCC 12 at -O3 reports a
+  // false overlap (-Wrestrict) inside std::string for the literal.
+  state.NumberText = std::string("7");
   state.EntryText = "abc";
   state.TextLength = 3;
   state.TopChoice = 1;

@@ -6,8 +6,8 @@
 // the string literals given to the message boxes (notices.Box, OwnerlessBox,
 // OwnerlessYesNo, NamedErrorBox, MessageBox), followed through
 // the named constants, helper functions and tables that hand them on, and the
-// string table of the resource script. A new message without a guide entry
-// fails here.
+// entries of the resource script's string table that the windowing layer
+// shows. A new message without a guide entry fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -505,11 +505,23 @@ std::map<std::string, std::string> Defines(const std::string& source) {
   return defines;
 }
 
-// The string table of the resource script: the windowing layer's messages and
-// the menu's descriptions.
+// The string ids whose texts the windowing layer shows in a box: those its
+// table of failures names. The string table's other entries (the menu's
+// descriptions) never reach the screen.
+std::set<std::string> ShownStringIds() {
+  std::set<std::string> ids;
+  for (const Token& token : Tokenize(ReadBytes(SourceRoot() / "ui" / "failures.cpp"))) {
+    if (token.kind == Kind::ident && token.text.rfind("IDS_", 0) == 0)
+      ids.insert(token.text);
+  }
+  return ids;
+}
+
+// The entries of the resource script's string table that are messages.
 void CollectStringTable(std::vector<Message>& messages) {
   const std::string rc = ReadBytes(SourceRoot() / "resources" / "velkorin.rc");
   const auto defines = Defines(ReadBytes(SourceRoot() / "resources" / "resource_defs.h"));
+  const std::set<std::string> shown = ShownStringIds();
   std::istringstream lines(rc);
   std::string line;
   bool in_table = false;
@@ -526,6 +538,10 @@ void CollectStringTable(std::vector<Message>& messages) {
       break;
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos)
+      continue;
+    std::string id = line.substr(0, comma);
+    id.erase(0, id.find_first_not_of(" \t"));
+    if (!shown.count(id))
       continue;
     std::string value = line.substr(comma + 1);
     value.erase(0, value.find_first_not_of(" \t"));
@@ -638,6 +654,9 @@ TEST(Guide, MessagesAreFoundInTheSources) {
        }) {
     EXPECT_TRUE(texts.count(expected)) << "not found: " << *text::cp932_to_utf8(expected);
   }
+  // The menu's descriptions in the string table are never shown.
+  for (const char* unseen : {"ﾌﾟﾛｸﾞﾗﾑを終了します", "ﾌﾟﾛｸﾞﾗﾑについての情報"})
+    EXPECT_FALSE(texts.count(unseen)) << *text::cp932_to_utf8(unseen);
   EXPECT_GE(texts.size(), 100u);
 }
 
