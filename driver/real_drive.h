@@ -26,6 +26,9 @@ class RealDrive {
   void remove_tree(const std::string& path);
   void change_attributes(const std::string& path, unsigned set, unsigned clear);
   scenario::FileContents read_file(const std::string& path) const;
+  // The local date of a file's last write (noon of the date when it is set).
+  void set_last_write(const std::string& path, const scenario::Date& date);
+  scenario::LastWrite last_write(const std::string& path) const;
   std::vector<scenario::Entry> list(const std::string& path) const;
 
  private:
