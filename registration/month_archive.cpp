@@ -110,9 +110,9 @@ void ArchiveEarlierDate(ProgramState& state, Notices& notices) {
   if (slot < 1 || slot > slot_count || DayOfSlot(slot) > 31)
     return;
   const sys::Date date = NextDateOnDay(state.TodayDate, DayOfSlot(slot));
-  SlotDates dates = ReadSlotDates();
+  const std::optional<SlotDates> kept = ReadSlotDates();
   if (FileExists(SlotPaths[slot])) {
-    const std::optional<sys::Date> held = HeldDate(state, dates, slot);
+    const std::optional<sys::Date> held = HeldDate(state, kept.value_or(SlotDates{}), slot);
     // A later date than the registration's: the clock went back. The file
     // is left as it is.
     if (held && Earlier(date, *held))
@@ -125,10 +125,22 @@ void ArchiveEarlierDate(ProgramState& state, Notices& notices) {
                   "KOVARC");
   }
   state.SlotDates[slot] = date;
-  const auto noted = dates.find(slot);
-  if (noted != dates.end() && SameDate(noted->second, date))
+  if (!kept) {
+    notices.Box("XXX5.DEZ", "ERROR");
     return;
-  dates[slot] = date;
-  if (!WriteSlotDates(dates))
+  }
+  // Every date this run filed goes into the table, so a write that failed
+  // earlier in the run is made good by the next one.
+  SlotDates dates = *kept;
+  bool changed = false;
+  for (int filed = 1; filed <= slot_count; ++filed) {
+    const sys::Date& known = state.SlotDates[filed];
+    const auto noted = dates.find(filed);
+    if (known.year != 0 && (noted == dates.end() || !SameDate(noted->second, known))) {
+      dates[filed] = known;
+      changed = true;
+    }
+  }
+  if (changed && !WriteSlotDates(dates))
     notices.Box("XXX5.DEZ", "ERROR");
 }

@@ -3,16 +3,20 @@
 #include <string>
 
 #include "core/control_file.h"
+#include "core/lookup.h"
 #include "core/paths.h"
 #include "registration/calendar.h"
 #include "registration/slot.h"
 #include "sys/files.h"
 
-SlotDates ReadSlotDates() {
+std::optional<SlotDates> ReadSlotDates() {
   SlotDates dates;
   auto file = sys::File::open(paths::slot_dates, "rt");
-  if (!file)
+  if (!file) {
+    if (FileExists(paths::slot_dates))
+      return std::nullopt;
     return dates;
+  }
   // A table of 64 slots; a longer file was not written by the program.
   for (int read = 0; read < 4 * slot_count; ++read) {
     auto slot = NextWord(*file);

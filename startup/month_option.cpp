@@ -1,14 +1,19 @@
 #include "startup/month_option.h"
 
 #include "core/control_file.h"
+#include "core/lookup.h"
 #include "core/paths.h"
 #include "sys/files.h"
 
 void ReadMonthOption(ProgramState& state, Notices& notices) {
   state.MonthArchive = 0;
   auto file = sys::File::open(paths::month_archive, "rt");
-  if (!file)
+  if (!file) {
+    // A switch that is there but cannot be read is not taken for off unheard.
+    if (FileExists(paths::month_archive))
+      RefuseMonthOption(notices);
     return;
+  }
   const auto word = NextWord(*file);
   file->close();
   const auto number = word ? ParseWholeNumber(*word) : std::nullopt;

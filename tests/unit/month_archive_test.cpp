@@ -287,6 +287,15 @@ TEST_F(MonthArchiveOnADrive, TheSwitchFile) {
         c.told ? Boxes{"MIRMONTH.txt は 0 か 1 です。月末の整理はしません|MIRMONTH"} : Boxes{})
         << c.file.value_or("no file");
   }
+  // A switch that is there but cannot be read is told, and is off.
+  drive.write_file("C:\\KOV0\\MIRMONTH.txt", "1\r\n");
+  sim::Fault unreadable;
+  unreadable.op = sim::DriveOp::open;
+  drive.add_fault(unreadable);
+  notices.boxes.clear();
+  ReadMonthOption(state, notices);
+  EXPECT_EQ(state.MonthArchive, 0);
+  EXPECT_EQ(notices.boxes, Boxes{"MIRMONTH.txt は 0 か 1 です。月末の整理はしません|MIRMONTH"});
 }
 
 }  // namespace
