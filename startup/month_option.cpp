@@ -7,11 +7,13 @@
 
 void ReadMonthOption(ProgramState& state, Notices& notices) {
   state.MonthArchive = 0;
+  // Without the file the start-up does nothing it did not do before.
+  if (!FileExists(paths::month_archive))
+    return;
   auto file = sys::File::open(paths::month_archive, "rt");
   if (!file) {
     // A switch that is there but cannot be read is not taken for off unheard.
-    if (FileExists(paths::month_archive))
-      RefuseMonthOption(notices);
+    RefuseMonthOption(notices);
     return;
   }
   const auto word = NextWord(*file);

@@ -287,6 +287,16 @@ TEST_F(MonthArchiveOnADrive, TheSwitchFile) {
         c.told ? Boxes{"MIRMONTH.txt は 0 か 1 です。月末の整理はしません|MIRMONTH"} : Boxes{})
         << c.file.value_or("no file");
   }
+  // Without the file nothing is opened: a fault set for the next open is
+  // still waiting.
+  drive.delete_file("C:\\KOV0\\MIRMONTH.txt");
+  sim::Fault next_open;
+  next_open.op = sim::DriveOp::open;
+  drive.add_fault(next_open);
+  ReadMonthOption(state, notices);
+  EXPECT_EQ(drive.pending_faults().size(), 1u);
+  drive.clear_faults();
+
   // A switch that is there but cannot be read is told, and is off.
   drive.write_file("C:\\KOV0\\MIRMONTH.txt", "1\r\n");
   sim::Fault unreadable;
