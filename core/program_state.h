@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "sys/clock.h"
+
 struct ProgramState {
   // Screen class 1 to 3, and the placing of the name labels.
   int ScreenClass = 0;
@@ -24,6 +26,14 @@ struct ProgramState {
   int ScheduleCount = 0;
   int Today = 0;
   int TodayPosition = 0;
+  // Today's full date, read with Today.
+  sys::Date TodayDate;
+
+  // Month-end archiving (MIRMONTH.txt): 1 on, 0 off. With it on, the date
+  // whose registrations each slot's file holds, as this run filed them
+  // (year 0 where this run filed none), indexed by slot 0 to 64.
+  int MonthArchive = 0;
+  std::array<sys::Date, 65> SlotDates{};
 
   // Lock state of the exit: the built-in code applies, the password file's
   // code applies, or a wrong code has locked the exit for the rest of the run.

@@ -354,4 +354,46 @@ std::vector<scenario::Entry> RealDrive::list(const std::string& path) const {
   return entries;
 }
 
+void RealDrive::set_last_write(const std::string& path, const scenario::Date& date) {
+  const Names names = resolve(path);
+  const std::wstring full = joined(names);
+  // Noon of the local date, so the date holds in any time zone the program reads it in.
+  SYSTEMTIME local{static_cast<WORD>(date.year),
+                   static_cast<WORD>(date.month),
+                   0,
+                   static_cast<WORD>(date.day),
+                   12,
+                   0,
+                   0,
+                   0};
+  SYSTEMTIME utc{};
+  FILETIME time{};
+  HANDLE file = is_directory(full) ? INVALID_HANDLE_VALUE
+                                   : CreateFileW(full.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                 OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    throw std::runtime_error("no such file: " + display(names));
+  const UniqueHandle owner(file);
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) ||
+      !SystemTimeToFileTime(&utc, &time) || !SetFileTime(file, nullptr, nullptr, &time)) {
+    throw std::runtime_error("cannot set the date of " + display(names));
+  }
+}
+
+scenario::LastWrite RealDrive::last_write(const std::string& path) const {
+  const Names names = resolve(path);
+  const std::wstring full = joined(names);
+  scenario::LastWrite last{display(names), is_directory(full), std::nullopt};
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  if (!last.directory && GetFileAttributesExW(full.c_str(), GetFileExInfoStandard, &data) &&
+      FileTimeToSystemTime(&data.ftLastWriteTime, &utc) &&
+      SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    last.date = scenario::Date{local.wYear, local.wMonth, local.wDay};
+  }
+  return last;
+}
+
 }  // namespace windrive

@@ -30,6 +30,9 @@ class RealDrive {
   // The entries whose attributes Wine does not keep as Windows would, for
   // the program's thunks.
   std::vector<AttributeSlot> attribute_table() const;
+  // The local date of a file's last write (noon of the date when it is set).
+  void set_last_write(const std::string& path, const scenario::Date& date);
+  scenario::LastWrite last_write(const std::string& path) const;
   std::vector<scenario::Entry> list(const std::string& path) const;
 
  private:

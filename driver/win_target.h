@@ -31,6 +31,9 @@ class WinTarget : public scenario::Target {
   void delete_file(const std::string& path) override;
   void remove_tree(const std::string& path) override;
   void change_attributes(const std::string& path, unsigned set, unsigned clear) override;
+  void set_last_write(const std::string& path, const scenario::Date& date) override {
+    m_drive.set_last_write(path, date);
+  }
   void add_fault(const std::string&, int, const std::string&, const std::string&) override;
   void start() override;
   void stop() override;
@@ -51,6 +54,9 @@ class WinTarget : public scenario::Target {
   std::optional<scenario::FrameView> frame() override;
   std::vector<scenario::DrawnText> paint() override;
   scenario::FileContents read_file(const std::string& path) override;
+  scenario::LastWrite last_write(const std::string& path) override {
+    return m_drive.last_write(path);
+  }
   std::vector<scenario::Entry> list(const std::string& path) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "registration/list_files.h"
+#include "registration/month_archive.h"
 #include "registration/record_file.h"
 #include "registration/selection.h"
 #include "registration/slot.h"
@@ -21,6 +22,8 @@ std::string PositionText(int position) {
 void FileEntry(ProgramState& state, Notices& notices) {
   ComputeSlot(state, notices);
   state.TopChoice = TopChoiceOf(state);
+  if (state.MonthArchive == 1)
+    ArchiveEarlierDate(state, notices);
   if (!WriteRecord(state, notices, record_mode_register)) {
     state.SlotNumber = 0;
     return;

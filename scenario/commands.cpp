@@ -24,6 +24,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <stdexcept>
 
 #include "scenario/runner.h"
@@ -61,14 +62,35 @@ void screen(Runner& runner, const Arguments& args) {
   runner.target().set_screen(width, height);
 }
 
-void today(Runner& runner, const Arguments& args) {
-  const std::string& word = args[0];
+Date date(Runner& runner, const std::string& word) {
   if (word.size() != 10 || word[4] != '-' || word[7] != '-') {
     runner.script_error("not a date YYYY-MM-DD: " + word);
   }
-  runner.target().set_today(Date{number(runner, word.substr(0, 4), 1, 9999),
-                                 number(runner, word.substr(5, 2), 1, 12),
-                                 number(runner, word.substr(8, 2), 1, 31)});
+  return Date{number(runner, word.substr(0, 4), 1, 9999), number(runner, word.substr(5, 2), 1, 12),
+              number(runner, word.substr(8, 2), 1, 31)};
+}
+
+std::string date_text(const Date& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+void today(Runner& runner, const Arguments& args) {
+  runner.target().set_today(date(runner, args[0]));
+}
+
+bool in_calendar(const Date& date) {
+  constexpr int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+  return date.day <= days[date.month - 1] && (date.month != 2 || date.day <= 28 || leap);
+}
+
+void touch(Runner& runner, const Arguments& args) {
+  const Date when = date(runner, args[1]);
+  if (!in_calendar(when))
+    runner.script_error("no such date: " + args[1]);
+  target_step(runner, [&](Target& target) { target.set_last_write(args[0], when); });
 }
 
 void cwd(Runner& runner, const Arguments& args) {
@@ -231,6 +253,15 @@ void cat(Runner& runner, const Arguments& args) {
                (contents.bytes ? quoted(*contents.bytes) : "missing"));
 }
 
+void written(Runner& runner, const Arguments& args) {
+  LastWrite last;
+  target_step(runner, [&](Target& target) { last = target.last_write(args[0]); });
+  if (last.directory)
+    runner.script_error("a directory: " + last.display);
+  runner.print("written " + plain(last.display) + " " +
+               (last.date ? date_text(*last.date) : "missing"));
+}
+
 void ls(Runner& runner, const Arguments& args) {
   std::vector<Entry> entries;
   target_step(runner, [&](Target& target) { entries = target.list(args[0]); });
@@ -251,6 +282,7 @@ const Command commands[] = {
     {"delete",  When::stopped, false, 1, 1,    "delete PATH",                     delete_file},
     {"rmdir",   When::stopped, false, 1, 1,    "rmdir PATH",                      remove_tree},
     {"attrib",  When::stopped, false, 2, many, "attrib PATH FLAGS",               attrib},
+    {"touch",   When::stopped, false, 2, 2,    "touch PATH YYYY-MM-DD",           touch},
     {"fail",    When::any,     false, 2, 3,    "fail OP N [missing|denied|exists|other|crash|throw|memory]", fail},
     {"answer",  When::any,     false, 1, 1,    "answer yes|no",                   answer},
     {"start",   When::stopped, false, 0, 0,    "start",                           start},
@@ -267,6 +299,7 @@ const Command commands[] = {
     {"show",    When::running, false, 1, 1,    "show ID|window|frame|paint",      show},
     {"cat",     When::any,     false, 1, 1,    "cat PATH",                        cat},
     {"ls",      When::any,     false, 1, 1,    "ls PATH",                         ls},
+    {"written", When::any,     false, 1, 1,    "written PATH",                    written},
 };
 // clang-format on
 

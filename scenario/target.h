@@ -48,6 +48,13 @@ struct FileContents {
   std::optional<std::string> bytes;  // empty: missing
 };
 
+// What `written` finds: the local date a file was last written.
+struct LastWrite {
+  std::string display;  // "C:\..." as on disk, or as given
+  bool directory = false;
+  std::optional<Date> date;  // empty: missing
+};
+
 class Target {
  public:
   virtual ~Target() = default;
@@ -69,6 +76,8 @@ class Target {
   virtual void remove_tree(const std::string& path) = 0;
   // Sets the bits of `set`, then clears those of `clear`.
   virtual void change_attributes(const std::string& path, unsigned set, unsigned clear) = 0;
+  // Sets the local date on which the file was last written.
+  virtual void set_last_write(const std::string& path, const Date& date) = 0;
   // `fail OP N REASON`, on a target that can inject faults. `origin` names
   // the fault (its line of the script) in messages.
   virtual void add_fault(const std::string& operation, int countdown, const std::string& reason,
@@ -109,6 +118,7 @@ class Target {
   virtual std::optional<FrameView> frame() = 0;
   virtual std::vector<DrawnText> paint() = 0;
   virtual FileContents read_file(const std::string& path) = 0;
+  virtual LastWrite last_write(const std::string& path) = 0;
   // Everything below `path` at any depth, sorted by path without regard to
   // case; nothing when `path` is not a directory.
   virtual std::vector<Entry> list(const std::string& path) = 0;

@@ -321,6 +321,20 @@ scenario::FileContents SimTarget::read_file(const std::string& path) {
   return contents;
 }
 
+void SimTarget::set_last_write(const std::string& path, const scenario::Date& date) {
+  drive_step([&] { m_drive.set_last_write_date(path, {date.year, date.month, date.day}); });
+}
+
+scenario::LastWrite SimTarget::last_write(const std::string& path) {
+  const Location at = drive_step([&] { return m_drive.locate(path); });
+  if (!at.refused.empty())
+    throw std::runtime_error(at.refused + ": " + at.display);
+  scenario::LastWrite last{at.display, at.directory, std::nullopt};
+  if (const auto date = m_drive.last_write_date(path))
+    last.date = scenario::Date{date->year, date->month, date->day};
+  return last;
+}
+
 std::vector<scenario::Entry> SimTarget::list(const std::string& path) {
   std::vector<scenario::Entry> entries;
   for (const Listed& listed : drive_step([&] { return m_drive.list(path); }))

@@ -37,6 +37,7 @@ class SimTarget : public scenario::Target, public Host {
   void delete_file(const std::string& path) override;
   void remove_tree(const std::string& path) override;
   void change_attributes(const std::string& path, unsigned set, unsigned clear) override;
+  void set_last_write(const std::string& path, const scenario::Date& date) override;
   void add_fault(const std::string& operation, int countdown, const std::string& reason,
                  const std::string& origin) override;
   void start() override;
@@ -59,6 +60,7 @@ class SimTarget : public scenario::Target, public Host {
   std::optional<scenario::FrameView> frame() override;
   std::vector<scenario::DrawnText> paint() override;
   scenario::FileContents read_file(const std::string& path) override;
+  scenario::LastWrite last_write(const std::string& path) override;
   std::vector<scenario::Entry> list(const std::string& path) override;
 
   // Host

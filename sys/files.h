@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sys/clock.h"
+
 namespace sys {
 
 // Why a file operation failed.
@@ -65,5 +67,9 @@ Failure remove_directory(const std::string& path);  // only an empty one
 Failure rename(const std::string& from, const std::string& to);
 Failure replace(const std::string& from, const std::string& to);  // over an existing file
 Failure remove(const std::string& path);
+
+// The local date on which the file was last written; nothing when there is
+// no such file.
+std::optional<Date> last_write_date(const std::string& path);
 
 }  // namespace sys

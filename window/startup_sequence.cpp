@@ -6,6 +6,7 @@
 #include "startup/edit_option.h"
 #include "startup/exit_password.h"
 #include "startup/install.h"
+#include "startup/month_option.h"
 #include "startup/setup_update.h"
 #include "sys/clock.h"
 #include "sys/guard.h"
@@ -31,7 +32,8 @@ void TCK2Window::RunStartupSequence() {
   state.Day2Blocked = 0;
   state.Day3Blocked = 0;
 
-  state.Today = sys::today().day;
+  state.TodayDate = sys::today();
+  state.Today = state.TodayDate.day;
 
   sys::guarded([&] { CheckInstallation(notices); },
                [&] {
@@ -52,6 +54,12 @@ void TCK2Window::RunStartupSequence() {
         notices.Box("DAY", "ERROR");
         notices.Stop();
       });
+
+  sys::guarded([&] { ReadMonthOption(state, notices); },
+               [&] {
+                 state.MonthArchive = 0;
+                 RefuseMonthOption(notices);
+               });
 
   ShowTopList();
   EmptyEntryFields();

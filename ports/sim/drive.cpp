@@ -1,6 +1,9 @@
 #include "ports/sim/drive.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -9,6 +12,7 @@
 #include "ports/sim/fault_countdown.h"
 #include "ports/sim/windows_paths.h"
 #include "ports/sim/windows_text.h"
+#include "sys/clock.h"
 #include "sys/process.h"
 #include "text/sjis.h"
 
@@ -73,6 +77,32 @@ std::string too_long(const std::vector<std::string>& names, std::size_t limit) {
 bool below(const std::string& key, const std::string& folder) {
   return key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0 &&
          key[folder.size()] == '\\';
+}
+
+// Moves the entries of `from` and of everything below it to `to`.
+template <class Value>
+void move_entries(std::map<std::string, Value>& map, const std::string& from,
+                  const std::string& to) {
+  std::map<std::string, Value> moved;
+  for (auto it = map.begin(); it != map.end();) {
+    if (it->first == from || below(it->first, from)) {
+      moved[to + it->first.substr(from.size())] = it->second;
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  map.merge(moved);
+}
+
+// The local date of the host's own time of a file.
+std::optional<sys::Date> host_date(const fs::path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0)
+    return std::nullopt;
+  std::tm local{};
+  localtime_r(&status.st_mtime, &local);
+  return sys::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::string text_of_file(const fs::path& path) {
@@ -197,17 +227,41 @@ void Drive::set_attributes(const Location& at, unsigned attributes) {
 
 void Drive::mark_written(std::string_view path) {
   const Location at = locate(path);
-  if (at.exists)
-    set_attributes(at, attributes(at) | sys::attr_archive);
+  if (!at.exists)
+    return;
+  set_attributes(at, attributes(at) | sys::attr_archive);
+  m_written[at.key] = sys::today();
 }
 
 void Drive::note_created(const Location& at, bool directory) {
   m_attributes[at.key] = directory ? sys::attr_directory : sys::attr_archive;
+  if (!directory)
+    m_written[at.key] = sys::today();
+}
+
+std::optional<sys::Date> Drive::last_write_date(std::string_view path) const {
+  const Location at = locate(path);
+  if (!at.exists || at.directory)
+    return std::nullopt;
+  const auto it = m_written.find(at.key);
+  // A file the drive did not see written (one of a drive given to the
+  // simulator) has the host's date.
+  return it != m_written.end() ? it->second : host_date(at.host);
+}
+
+void Drive::set_last_write_date(std::string_view path, const sys::Date& date) {
+  const Location at = locate_components(accepted_components(path));
+  if (!at.exists || at.directory)
+    throw std::runtime_error("no such file: " + at.display);
+  m_written[at.key] = date;
 }
 
 void Drive::forget(const std::string& key) {
   for (auto it = m_attributes.begin(); it != m_attributes.end();) {
     it = (it->first == key || below(it->first, key)) ? m_attributes.erase(it) : std::next(it);
+  }
+  for (auto it = m_written.begin(); it != m_written.end();) {
+    it = (it->first == key || below(it->first, key)) ? m_written.erase(it) : std::next(it);
   }
   for (auto it = m_unflushed.begin(); it != m_unflushed.end();) {
     it = (it->first == key || below(it->first, key)) ? m_unflushed.erase(it) : std::next(it);
@@ -215,16 +269,8 @@ void Drive::forget(const std::string& key) {
 }
 
 void Drive::move_attributes(const std::string& from, const std::string& to) {
-  std::map<std::string, unsigned> moved;
-  for (auto it = m_attributes.begin(); it != m_attributes.end();) {
-    if (it->first == from || below(it->first, from)) {
-      moved[to + it->first.substr(from.size())] = it->second;
-      it = m_attributes.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  m_attributes.merge(moved);
+  move_entries(m_attributes, from, to);
+  move_entries(m_written, from, to);
 }
 
 void Drive::add_fault(const Fault& fault) {
@@ -427,6 +473,7 @@ void Drive::write_file(std::string_view path, std::string_view bytes) {
     throw std::runtime_error("cannot write " + at.display);
   if (at.exists) {
     set_attributes(at, attributes(at) | sys::attr_archive);
+    m_written[at.key] = sys::today();
   } else {
     note_created(at, false);
   }

@@ -79,6 +79,13 @@ class Drive {
   void mark_written(std::string_view path);  // sets the archive attribute
   void note_created(const Location& at, bool directory);
 
+  // The local date on which a file was last written: the date the program
+  // reads as today when the program or the script wrote it, or the one
+  // set_last_write_date gave it. Nothing for a missing file or a directory.
+  std::optional<sys::Date> last_write_date(std::string_view path) const;
+  // For the runner: throws std::runtime_error when there is no such file.
+  void set_last_write_date(std::string_view path, const sys::Date& date);
+
   void add_fault(const Fault& fault);
   // Counts one operation of this kind; returns the failure that is due, or
   // Failure::none. A crash that is due ends the program (sys::ProcessEnd,
@@ -148,6 +155,7 @@ class Drive {
   std::filesystem::path m_root;
   std::vector<std::string> m_working_directory;
   std::map<std::string, unsigned> m_attributes;  // by key
+  std::map<std::string, sys::Date> m_written;    // by key
   std::vector<Fault> m_faults;
   bool m_dropping_writes = false;
   bool m_crashed = false;

@@ -247,4 +247,8 @@ Failure remove(const std::string& path) {
   return faultable(DriveOp::remove, [&](sim::Drive& drive) { return drive.remove(path); });
 }
 
+std::optional<Date> last_write_date(const std::string& path) {
+  return sim::current_drive().last_write_date(path);
+}
+
 }  // namespace sys

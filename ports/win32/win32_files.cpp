@@ -247,4 +247,19 @@ Failure remove(const std::string& path) {
   return outcome(DeleteFileW(wide_path(path).c_str()));
 }
 
+std::optional<Date> last_write_date(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  if (!FileTimeToSystemTime(&data.ftLastWriteTime, &utc) ||
+      !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    return std::nullopt;
+  }
+  return Date{local.wYear, local.wMonth, local.wDay};
+}
+
 }  // namespace sys

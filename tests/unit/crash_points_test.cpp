@@ -227,6 +227,74 @@ TEST_F(CrashPoints, TheCloseChecksReplay) {
   EXPECT_GT(crash_points, 10);
 }
 
+// Month-end archiving: November's 5.txt (with its backup) and 10.txt go to
+// the archive as December's 5th and 10th are registered, then the day ends
+// with the replay. Each of November's records, and November's backup, is
+// whole in exactly one place, the slot folders or the archive; the next
+// registration for the 5th lands in a file of December alone, at the
+// position it shows.
+TEST_F(CrashPoints, TheMonthEndArchive) {
+  Flow flow{"month archive", control_files, {}, {}, {}};
+  for (const char* line :
+       {R"(write C:\KOV0\MIRMONTH.txt "1\r\n")",
+        R"(write C:\KOV0\XXX5.DEZ "5 2026-11-05\r\n10 2026-11-10\r\n")",
+        R"(write C:\KOV\5.txt "              1                   A   ----  \r\n")",
+        R"(write C:\KOV\10.txt "              2                   A   ----  \r\n")",
+        R"(write C:\KOV2\5.txt "old\r\n")", R"(touch C:\KOV\5.txt 2026-11-05)",
+        R"(touch C:\KOV\10.txt 2026-11-10)"})
+    flow.setup.push_back(line);
+  for (const Registration& r : registrations) {
+    const Lines steps = Register(r);
+    flow.actions.insert(flow.actions.end(), steps.begin(), steps.end());
+    flow.registered.push_back(r);
+  }
+  for (const char* line : {"focus 501", "key F5", "type 502 \"1234\"", "click 103", "menu 24310"})
+    flow.actions.push_back(line);
+
+  // How often the line stands in the slot file and in the files of the
+  // archive folder.
+  auto count = [&](const std::string& slot_file, const std::string& archive,
+                   const std::string& line) {
+    int found = 0;
+    std::vector<std::string> files{slot_file};
+    for (const sim::Listed& entry : drive.list(archive)) {
+      if (!entry.directory)
+        files.push_back(entry.display);
+    }
+    for (const std::string& path : files) {
+      for (const std::string& held : checks::RecordLines(Read(path)))
+        found += held == line;
+    }
+    return found;
+  };
+  auto november_kept = [&](const std::string& context) {
+    Check(count("C:\\KOV\\5.txt", "C:\\KOVARC\\2026-11\\KOV", checks::RecordLine("1")) == 1,
+          context + "\nNovember's 5th not whole in one place");
+    Check(count("C:\\KOV\\10.txt", "C:\\KOVARC\\2026-11\\KOV", checks::RecordLine("2")) == 1,
+          context + "\nNovember's 10th not whole in one place");
+    Check(count("C:\\KOV2\\5.txt", "C:\\KOVARC\\2026-11\\KOV2", "old") == 1,
+          context + "\nNovember's backup not whole in one place");
+  };
+  Exhaust(flow, [&](const std::string& context) {
+    CheckRecords(flow, context, !drive.read_file("C:\\KOV0\\XXX4.DEZ"));
+    november_kept(context);
+    CheckNextStarts(context);
+    const std::string transcript = Run({"today 2026-12-05", "start", "click 104", "click 106",
+                                        "click 110", "type 501 \"99\"", "click 102", "stop"});
+    november_kept(context + " (after the next registration)");
+    const auto lines = checks::RecordLines(Read("C:\\KOV\\5.txt"));
+    char position[16];
+    std::snprintf(position, sizeof position, "\"%2d ", static_cast<int>(lines.size()));
+    Check(!lines.empty() && lines.back() == checks::RecordLine("99", "B") &&
+              transcript.find(position + checks::position_mark) != std::string::npos,
+          context + "\nafter:\n" + transcript + "\n" + Read("C:\\KOV\\5.txt"));
+    Check(std::find(lines.begin(), lines.end(), checks::RecordLine("1")) == lines.end(),
+          context + "\nNovember's record in December's file");
+  });
+  std::printf("month archive: %d crash points, %d checks\n", crash_points, checks);
+  EXPECT_GT(crash_points, 20);
+}
+
 TEST_F(CrashPoints, TheFirstStartOnAnEmptyDrive) {
   Flow flow{"first start", {"today 2026-12-05"}, {}, {}, {}};
   Exhaust(flow, [&](const std::string& context) { CheckNextStarts(context); });

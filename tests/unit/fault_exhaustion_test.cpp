@@ -181,4 +181,87 @@ TEST_F(FaultExhaustion, EveryOperationOfARunOfRegistrations) {
   EXPECT_GT(runs, 20);
 }
 
+// Month-end archiving: November's 5.txt, its backup and 10p.txt go to the
+// archive as December's 5th and 10th are registered. Whatever fails, each
+// of November's records and its backup is whole in exactly one place, the
+// slot folders or the archive; every position shown is its record's; and the
+// next registration for the 5th counts on from the file it finds, at the
+// position it shows.
+TEST_F(FaultExhaustion, EveryOperationOfAMonthEndArchive) {
+  const std::vector<std::string> archive_drive = {
+      R"(write C:\KOV0\MIRMONTH.txt "1\r\n")",
+      R"(write C:\KOV0\XXX5.DEZ "5 2026-11-05\r\n42 2026-11-10\r\n")",
+      R"(write C:\KOV\10p.txt "              2                   A   ----  \r\n")",
+      R"(write C:\KOV2\5.txt "old\r\n")",
+      R"(touch C:\KOV\5.txt 2026-11-05)",
+      R"(touch C:\KOV\10p.txt 2026-11-10)",
+  };
+  // How often the line stands in the slot file and in the archive folder.
+  auto count = [&](const std::string& slot_file, const std::string& archive,
+                   const std::string& line) {
+    int found = 0;
+    std::vector<std::string> files{slot_file};
+    for (const sim::Listed& entry : drive.list(archive)) {
+      if (!entry.directory)
+        files.push_back(entry.display);
+    }
+    for (const std::string& path : files) {
+      for (const std::string& held : RecordLines(drive.read_file(path).value_or("")))
+        found += held == line;
+    }
+    return found;
+  };
+  auto november_kept = [&](const std::string& context) {
+    EXPECT_EQ(count("C:\\KOV\\5.txt", "C:\\KOVARC\\2026-11\\KOV", RecordLine("1")), 1) << context;
+    EXPECT_EQ(count("C:\\KOV\\10p.txt", "C:\\KOVARC\\2026-11\\KOV", RecordLine("2")), 1) << context;
+    EXPECT_EQ(count("C:\\KOV2\\5.txt", "C:\\KOVARC\\2026-11\\KOV2", "old"), 1) << context;
+  };
+  int runs = 0;
+  for (const char* op : {"open", "write", "flush", "rename", "replace", "remove", "mkdir"}) {
+    for (int n = 1;; ++n) {
+      fs::remove_all(root);
+      fs::create_directories(root);
+      std::vector<std::string> lines = checks::normal_drive;
+      lines.push_back(first_record);
+      lines.insert(lines.end(), archive_drive.begin(), archive_drive.end());
+      lines.push_back(std::string("fail ") + op + " " + std::to_string(n));
+      lines.push_back("start");
+      for (std::string& line : Registrations())
+        lines.push_back(std::move(line));
+      lines.push_back("stop");
+      const std::string transcript = Run(lines);
+      if (!drive.pending_faults().empty()) {
+        drive = sim::Drive(root);
+        break;
+      }
+      ++runs;
+      const std::string context = std::string(op) + " " + std::to_string(n) + "\n" + transcript;
+      november_kept(context);
+      const std::vector<Outcome> outcomes = Outcomes(transcript);
+      for (std::size_t i = 0; i < outcomes.size() && i < std::size(entries); ++i) {
+        if (outcomes[i].position == 0)
+          continue;
+        const auto held = RecordLines(drive.read_file(entries[i].slot_file).value_or(""));
+        ASSERT_LE(outcomes[i].position, static_cast<int>(held.size())) << context;
+        EXPECT_EQ(held[outcomes[i].position - 1], RecordLine(entries[i].number)) << context;
+      }
+      // The next registration for the 5th lands last in its file, at the
+      // position it shows.
+      const std::string next = Run({"today 2026-12-05", "start", "click 104", "click 106",
+                                    "click 110", "type 501 \"99\"", "click 102", "stop"});
+      const auto five = RecordLines(drive.read_file("C:\\KOV\\5.txt").value_or(""));
+      char position[16];
+      std::snprintf(position, sizeof position, "\"%2d ", static_cast<int>(five.size()));
+      EXPECT_NE(next.find(position + checks::position_mark), std::string::npos)
+          << context << "\nnext:\n"
+          << next;
+      ASSERT_FALSE(five.empty()) << context;
+      EXPECT_EQ(five.back(), RecordLine("99", "B")) << context;
+      november_kept(context + " (after the next start)");
+    }
+  }
+  std::printf("%d faulted runs of the archive checked\n", runs);
+  EXPECT_GT(runs, 20);
+}
+
 }  // namespace

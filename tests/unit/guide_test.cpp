@@ -712,7 +712,7 @@ TEST(Samples, TheScenarioWritesTheSampleFilesByteForByte) {
 
 TEST(Samples, EachControlFileIsValid) {
   const auto samples = SampleFiles();
-  ASSERT_EQ(samples.size(), 4u);
+  ASSERT_EQ(samples.size(), 5u);
 
   // Twelve names of at most 20 bytes, in Shift-JIS.
   const std::vector<std::string> names = Words(samples.at("TOP.txt"));
@@ -736,6 +736,11 @@ TEST(Samples, EachControlFileIsValid) {
   ASSERT_EQ(option.size(), 1u);
   EXPECT_GE(std::stoi(option[0]), 1);
   EXPECT_LE(std::stoi(option[0]), 36);
+
+  // Month-end archiving: 1 (on) or 0 (off).
+  const std::vector<std::string> month = Words(samples.at("MIRMONTH.txt"));
+  ASSERT_EQ(month.size(), 1u);
+  EXPECT_TRUE(month[0] == "1" || month[0] == "0");
 
   // Every line ends in CR LF, as Windows' own editor writes it.
   for (const auto& [name, bytes] : samples) {
