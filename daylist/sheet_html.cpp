@@ -14,15 +14,18 @@ body { font-family: "Meiryo", "Yu Gothic", "MS PGothic", "IPAPGothic", "IPAGothi
 section.day { break-after: page; page-break-after: always; }
 section.day:last-of-type { break-after: auto; page-break-after: auto; }
 h1 { font-size: 16pt; margin: 0 0 3mm 0; padding-bottom: 1mm; border-bottom: 2px solid #000; }
-table { width: 100%; border-collapse: collapse; margin: 0 0 6mm 0; }
+table { width: 100%; border-collapse: collapse; table-layout: fixed; margin: 0 0 6mm 0; }
+col.position { width: 4.5em; }
+col.number { width: 6em; }
+col.name { width: 15em; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 th, td { border: 1px solid #555; padding: 1mm 2mm; text-align: left; vertical-align: top; }
 th.title { font-size: 13pt; border: none; border-bottom: 1.5px solid #000; padding: 2mm 0 1mm 0; }
 th.title span { font-weight: normal; margin-left: 1em; }
 th.head { background: #e6e6e6; font-weight: bold; }
-td.position, td.number { text-align: right; white-space: nowrap; width: 5em; }
-td.name { width: 12em; }
+td.position, td.number { text-align: right; white-space: nowrap; }
+td.name, td.text { overflow-wrap: anywhere; }
 td.empty { color: #555; text-align: center; }
 div.note { font-size: 9pt; border-top: 1px solid #000; padding-top: 2mm; }
 div.note p { margin: 0 0 1mm 0; }
@@ -63,9 +66,11 @@ std::string Cell(const char* kind, std::string_view text) {
 }
 
 std::string HalfDayTable(const HalfDayRows& half_day) {
-  std::string html = "<table>\n<thead>\n<tr><th class=\"title\" colspan=\"4\">" +
-                     Html(HalfDayTitle(half_day.date, half_day.half)) + "<span>" +
-                     Html(std::to_string(half_day.rows.size()) + " 件") + "</span></th></tr>\n";
+  std::string html =
+      "<table>\n<colgroup><col class=\"position\"><col class=\"number\"><col class=\"name\">"
+      "<col class=\"text\"></colgroup>\n<thead>\n<tr><th class=\"title\" colspan=\"4\">" +
+      Html(HalfDayTitle(half_day.date, half_day.half)) + "<span>" +
+      Html(std::to_string(half_day.rows.size()) + " 件") + "</span></th></tr>\n";
   html += "<tr>";
   for (const char* head : {"番目", "番号", "名前", "文字"})
     html += "<th class=\"head\">" + Html(head) + "</th>";

@@ -14,16 +14,25 @@ int SlotOf(int day, Half half) {
 }  // namespace
 
 std::string ArchiveFolder(CivilMonth month) {
-  return archive_root + IsoMonth(month) + "\\KOV";
+  std::string folder = archive_root;
+  folder += IsoMonth(month);
+  folder += "\\KOV";
+  return folder;
 }
 
 std::string ArchivedSlotPath(CivilMonth month, int day, Half half, int copy) {
   std::string name = std::to_string(day);
   if (half == Half::afternoon)
     name += "p";
-  if (copy > 1)
-    name += "-" + std::to_string(copy);
-  return ArchiveFolder(month) + "\\" + name + ".txt";
+  if (copy > 1) {
+    name += '-';
+    name += std::to_string(copy);
+  }
+  std::string path = ArchiveFolder(month);
+  path += '\\';
+  path += name;
+  path += ".txt";
+  return path;
 }
 
 const std::string& LiveSlotPath(int day, Half half) {

@@ -41,18 +41,20 @@ def record(number, name, text):
 
 def slot_files():
     """Name -> bytes of the live slot files the test puts on drive C."""
-    five = b""
+    full = b""
     for i in range(1, 151):
-        five += record(i * 7, NAMES[i % 5], TEXTS[i % 5])
+        full += record(i * 7, NAMES[i % 5], TEXTS[i % 5])
         if i == 10:
-            five += b"\r\n  \r\n"
+            full += b"\r\n  \r\n"
         if i == 50:
-            five += b"\t\r\n"
+            full += b"\t\r\n"
     return {
-        "5.txt": five,
+        "5.txt": b"".join(record(n, NAMES[n % 5], TEXTS[n % 5]) for n in (1234, 56, 7, 8901)) +
+                 b"\r\n" + record(1234567, "山田", "----"),
         "5p.txt": record(1, "山田", "----") + record(22, "佐藤,一郎", "急ぎ") +
                   record(3, "鈴木", "<b>&</b>") + b"           77",
-        "10.txt": record(9, "鈴木", "----") + record(10, "山田", "夕方")[:-2],
+        "10.txt": full,
+        "10p.txt": record(9, "鈴木", "----") + record(10, "山田", "夕方")[:-2],
         "12.txt": b"",
         "20p.txt": record(4711, "N" * 20, 'x, "y"'),
     }
@@ -161,8 +163,8 @@ def page(drive, date_text):
               if rows != want_rows else "")
     check("the note counts the torn line of 5p.txt",
           "5p.txt: 形の合わない記録行 1 行（4 番目）" in raw.decode("utf-8"))
-    check("the note counts the blank lines of 5.txt",
-          "5.txt: 空白だけの行 2 行" in raw.decode("utf-8"))
+    check("the note counts the blank lines of 10.txt",
+          "10.txt: 空白だけの行 2 行" in raw.decode("utf-8"))
 
 
 def month_csv(drive, month_text):
