@@ -24,22 +24,16 @@ std::string FaultText(const ListFault& fault) {
     const char* text;
   };
   static constexpr Message messages[] = {
-      {FaultKind::bad_arguments,
-       "使いかた: VELKOLST（今日の一覧）、VELKOLST 2026-12-05（その日の一覧）、"
-       "VELKOLST /csv 2026-12（その月の CSV）"},
+      {FaultKind::bad_arguments, "使いかた: VELKOLST [2026-12-05] または VELKOLST /csv 2026-12"},
       {FaultKind::no_schedule, "日の予定 C:\\KOV0\\FRMDAY.txt がありません。"},
-      {FaultKind::schedule_data,
-       "日の予定 C:\\KOV0\\FRMDAY.txt が正しくありません。VELKORIN の説明書の"
-       "「5.2 FRMDAY.txt」を見てください。"},
+      {FaultKind::schedule_data, "日の予定 C:\\KOV0\\FRMDAY.txt が正しくありません。"},
       {FaultKind::not_in_schedule, "日の予定 C:\\KOV0\\FRMDAY.txt に、この日がありません。"},
       {FaultKind::last_in_schedule,
-       "この日は日の予定 C:\\KOV0\\FRMDAY.txt の最後の日です。次の日を予定に足してください。"},
+       "この日は日の予定の最後の日です。予定に次の日を足してください。"},
       {FaultKind::cannot_read, "記録ファイルを読めません。"},
-      {FaultKind::cannot_write,
-       "一覧を書けません。フォルダーに書けるか、そのファイルを Excel などで開いていないか"
-       "確かめてください。"},
+      {FaultKind::cannot_write, "一覧を書けません。Excel などで開いていたら閉じてください。"},
       {FaultKind::cannot_open,
-       "一覧を書きましたが、開けませんでした。そのファイルをダブルクリックして開いてください。"},
+       "一覧を書きましたが、開けません。ファイルをダブルクリックしてください。"},
   };
   std::string text;
   for (const Message& message : messages) {

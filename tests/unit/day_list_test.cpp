@@ -560,14 +560,19 @@ TEST_F(DaySheetPage, AFaultIsOneBoxAndAFailureStatusWithNothingHalfWritten) {
   };
   const std::string caption = "|VELKOLST";
   // clang-format off
+  const std::string cannot_write =
+      "free 一覧を書けません。Excel などで開いていたら閉じてください。\nC:\\KOV0\\LIST\\2026-12-05.html" +
+      caption;
   const Case cases[] = {
       {"no schedule", {}, [](sim::Drive& d) { d.delete_file("C:\\KOV0\\FRMDAY.txt"); },
        "free 日の予定 C:\\KOV0\\FRMDAY.txt がありません。" + caption, false},
+      {"a schedule too short", {}, [](sim::Drive& d) { d.write_file("C:\\KOV0\\FRMDAY.txt", "5 6\r\n"); },
+       "free 日の予定 C:\\KOV0\\FRMDAY.txt が正しくありません。" + caption, false},
       {"a date not in the schedule", {"2026-12-06"}, [](sim::Drive&) {},
        "free 日の予定 C:\\KOV0\\FRMDAY.txt に、この日がありません。\n2026-12-06" + caption, false},
       {"the schedule's last day", {"2026-12-25"}, [](sim::Drive&) {},
-       "free この日は日の予定 C:\\KOV0\\FRMDAY.txt の最後の日です。次の日を予定に足してください。"
-       "\n2026-12-25" + caption, false},
+       "free この日は日の予定の最後の日です。予定に次の日を足してください。\n2026-12-25" + caption,
+       false},
       {"an unreadable slot file", {},
        [](sim::Drive& d) {
          // The schedule's open, then the slot file's.
@@ -575,27 +580,22 @@ TEST_F(DaySheetPage, AFaultIsOneBoxAndAFailureStatusWithNothingHalfWritten) {
        },
        "free 記録ファイルを読めません。\nc:\\KOV\\5.txt" + caption, false},
       {"a list folder that is a file", {},
-       [](sim::Drive& d) { d.write_file("C:\\KOV0\\LIST", "x"); },
-       "free 一覧を書けません。フォルダーに書けるか、そのファイルを Excel などで開いていないか"
-       "確かめてください。\nC:\\KOV0\\LIST\\2026-12-05.html" + caption, false},
+       [](sim::Drive& d) { d.write_file("C:\\KOV0\\LIST", "x"); }, cannot_write, false},
       {"the page cannot take the place of the old one", {},
        [](sim::Drive& d) {
          d.add_fault({sim::DriveOp::replace, 1, sys::Failure::denied, sim::FaultEffect::fail, "t"});
        },
-       "free 一覧を書けません。フォルダーに書けるか、そのファイルを Excel などで開いていないか"
-       "確かめてください。\nC:\\KOV0\\LIST\\2026-12-05.html" + caption, false},
+       cannot_write, false},
       {"a write that fails", {},
        [](sim::Drive& d) {
          d.add_fault({sim::DriveOp::write, 1, sys::Failure::denied, sim::FaultEffect::fail, "t"});
        },
-       "free 一覧を書けません。フォルダーに書けるか、そのファイルを Excel などで開いていないか"
-       "確かめてください。\nC:\\KOV0\\LIST\\2026-12-05.html" + caption, false},
+       cannot_write, false},
       {"no program opens pages", {}, [](sim::Drive&) { sim::shell_record().refuses = true; },
-       "free 一覧を書きましたが、開けませんでした。そのファイルをダブルクリックして開いてください。"
+       "free 一覧を書きましたが、開けません。ファイルをダブルクリックしてください。"
        "\nC:\\KOV0\\LIST\\2026-12-05.html" + caption, true},
       {"an argument of another form", {"12/05"}, [](sim::Drive&) {},
-       "free 使いかた: VELKOLST（今日の一覧）、VELKOLST 2026-12-05（その日の一覧）、"
-       "VELKOLST /csv 2026-12（その月の CSV）\n12/05" + caption, false},
+       "free 使いかた: VELKOLST [2026-12-05] または VELKOLST /csv 2026-12\n12/05" + caption, false},
   };
   // clang-format on
   for (const Case& c : cases) {
