@@ -30,4 +30,7 @@ inline constexpr const char* old_schedule_saved = "C:\\FRMDAYVS.txt";
 inline constexpr const char* slot_dir_saved = "C:\\KOVVS";
 inline constexpr const char* backup_dir_saved = "C:\\KOV2VS";
 
+// The day list's pages and CSVs (VELKOLST.exe writes nothing else).
+inline constexpr const char* list_dir = "C:\\KOV0\\LIST";
+
 }  // namespace paths

@@ -23,18 +23,23 @@ std::string RightAligned(std::string_view field, std::size_t width) {
 bool RecordReader::ReadLine(std::string* line) {
   for (;;) {
     bool holds_record = false;
+    bool holds_blank = false;
     int c;
     while ((c = file_.get()) != -1) {
       last_byte_ = c;
       if (IsLineEnd(c))
         break;
-      if (!IsBlank(c))
+      if (IsBlank(c))
+        holds_blank = true;
+      else
         holds_record = true;
       if (line)
         line->push_back(static_cast<char>(c));
     }
     if (holds_record)
       return true;
+    if (holds_blank)
+      ++blank_lines_;
     if (c == -1)
       return false;
     if (line)

@@ -18,6 +18,8 @@ class RecordReader {
   // The file is not empty and its last byte is not a line feed (it was
   // edited by hand): a record appended to it needs a line end first.
   bool NeedsLineEnd() const { return last_byte_ != -1 && last_byte_ != '\n'; }
+  // Lines passed over so far that held blanks or tabs and nothing else.
+  int BlankLines() const { return blank_lines_; }
 
  private:
   // Reads to the end of the next line; false when the file has ended
@@ -26,6 +28,7 @@ class RecordReader {
 
   sys::File& file_;
   int last_byte_ = -1;
+  int blank_lines_ = 0;
 };
 
 // "%15s  %18s   %s  " and CR LF: the number right-aligned in 15 columns, the

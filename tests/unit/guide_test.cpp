@@ -481,8 +481,8 @@ class SourceFile {
   mutable std::set<std::pair<std::string, std::size_t>> forwarded_;
 };
 
-const char* const program_folders[] = {"app",  "window", "startup", "registration",
-                                       "core", "ui",     "sys",     "resources"};
+const char* const program_folders[] = {"app", "window", "startup",   "registration", "core",
+                                       "ui",  "sys",    "resources", "daylist",      "lister"};
 
 // `#define NAME "text"` lines of a header.
 std::map<std::string, std::string> Defines(const std::string& source) {
