@@ -3,14 +3,12 @@
 #include <array>
 #include <cstdio>
 
+#include "registration/calendar.h"
+
 namespace {
 
 constexpr int first_year = 1601;
 constexpr int last_year = 9999;
-
-bool IsLeap(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
 
 // Digits only, exactly `width` of them.
 std::optional<int> FixedNumber(std::string_view text, std::size_t width) {
@@ -30,10 +28,7 @@ const std::array<const char*, 7> weekday_names = {"日", "月", "火", "水", "�
 }  // namespace
 
 int DaysInMonth(CivilMonth month) {
-  static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month.month == 2 && IsLeap(month.year))
-    return 29;
-  return days.at(static_cast<std::size_t>(month.month - 1));
+  return ::DaysInMonth(month.year, month.month);
 }
 
 CivilMonth MonthOf(const CivilDate& date) {

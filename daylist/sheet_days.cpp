@@ -3,6 +3,7 @@
 #include "core/program_state.h"
 #include "daylist/kept_notices.h"
 #include "daylist/list_fault.h"
+#include "registration/calendar.h"
 #include "startup/day_schedule.h"
 
 namespace {
@@ -18,9 +19,11 @@ FaultKind FaultOfFinding(const KeptNotices& notices) {
 
 }  // namespace
 
+// The date a registration for this day is for, as VELKORIN's month-end
+// archive counts it.
 CivilDate ScheduledDate(const CivilDate& from, int day) {
-  const CivilMonth month = day < from.day ? NextMonth(MonthOf(from)) : MonthOf(from);
-  return CivilDate{month.year, month.month, day};
+  const sys::Date date = NextDateOnDay(sys::Date{from.year, from.month, from.day}, day);
+  return CivilDate{date.year, date.month, date.day};
 }
 
 std::vector<CivilDate> SheetDays(const CivilDate& date) {

@@ -1,11 +1,10 @@
 #include "daylist/slot_sources.h"
 
 #include "core/lookup.h"
+#include "core/paths.h"
 #include "registration/slot.h"
 
 namespace {
-
-constexpr const char* archive_root = "C:\\KOVARC\\";
 
 int SlotOf(int day, Half half) {
   return half == Half::afternoon ? day + afternoon_offset : day;
@@ -14,7 +13,8 @@ int SlotOf(int day, Half half) {
 }  // namespace
 
 std::string ArchiveFolder(CivilMonth month) {
-  std::string folder = archive_root;
+  std::string folder = paths::archive_dir;
+  folder += '\\';
   folder += IsoMonth(month);
   folder += "\\KOV";
   return folder;
