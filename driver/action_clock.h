@@ -1,0 +1,58 @@
+#pragma once
+// How long the program takes to answer the operator, timed from outside by
+// the driver's own clock: from the last input the driver gave the program
+// (or the start of its process) to the last moment the program was seen at
+// work before it waited for input again or asked for a box. The program's
+// recording thunks show its work: the count of its message-loop calls and
+// of its recorded calls change while it works. One line a settled action:
+//
+//   LINE COMMAND OUTCOME SINCE_INPUT_US SINCE_LINE_US
+//
+// with OUTCOME idle, box or exit; and, when asked for, a line
+//
+//   memory PEAK_WORKING_SET WORKING_SET
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "driver/native.h"
+
+namespace windrive {
+
+class ActionClock {
+ public:
+  // An empty path: no timing, and pause() only sleeps.
+  explicit ActionClock(const std::wstring& path);
+  ~ActionClock();
+  ActionClock(const ActionClock&) = delete;
+  ActionClock& operator=(const ActionClock&) = delete;
+
+  bool enabled() const { return m_out != nullptr; }
+  void line_started(std::size_t line, const std::string& command);
+  // The counters of the program's block (`block` in its memory).
+  void program_started(HANDLE process, std::uintptr_t block);
+  void program_ended();
+  void input_sent();
+  // Sleeps; while timing, watches the program's counters meanwhile.
+  void pause(DWORD milliseconds);
+  void settled(const char* outcome);
+  void memory(HANDLE process, int seconds_after_start);
+
+ private:
+  static std::int64_t now_us();
+  void observe();
+
+  std::FILE* m_out = nullptr;
+  HANDLE m_process = nullptr;
+  std::uintptr_t m_block = 0;
+  std::size_t m_line = 0;
+  std::string m_command;
+  std::int64_t m_line_start = 0;
+  std::int64_t m_input = 0;
+  std::int64_t m_last_work = 0;
+  std::int64_t m_program_start = 0;
+  bool m_answered = true;
+  std::uint32_t m_counters[3] = {};
+};
+
+}  // namespace windrive
