@@ -80,9 +80,11 @@ void ActionClock::pause(DWORD milliseconds) {
     return;
   }
   const std::int64_t until = now_us() + 1000 * static_cast<std::int64_t>(milliseconds);
+  // A look every millisecond: a closer watch would take the time it
+  // measures from the program.
   do {
     observe();
-    SwitchToThread();
+    Sleep(1);
   } while (now_us() < until);
 }
 

@@ -63,7 +63,7 @@ int wmain(int argc, wchar_t** argv) {
   if (!options) {
     std::fputs(
         "usage: velkorin-drive [--program EXE] [--times FILE] [--memory-at SECONDS]\n"
-        "                      [--kill LINE:MICROSECONDS] SCRIPT\n",
+        "                      [--kill LINE:INPUT:MICROSECONDS] SCRIPT\n",
         stderr);
     return 2;
   }

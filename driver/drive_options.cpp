@@ -30,14 +30,16 @@ std::optional<DriveOptions> parse_options(const std::vector<std::wstring>& argum
         return std::nullopt;
       options.memory_at_seconds = static_cast<int>(*seconds);
     } else if (name == L"--kill") {
-      const std::size_t colon = value.find(L':');
-      if (colon == std::wstring::npos)
+      const std::size_t first = value.find(L':');
+      const std::size_t second = value.find(L':', first == std::wstring::npos ? 0 : first + 1);
+      if (second == std::wstring::npos)
         return std::nullopt;
-      const auto line = number(value.substr(0, colon));
-      const auto delay = number(value.substr(colon + 1));
-      if (!line || !delay)
+      const auto line = number(value.substr(0, first));
+      const auto input = number(value.substr(first + 1, second - first - 1));
+      const auto delay = number(value.substr(second + 1));
+      if (!line || !input || !delay)
         return std::nullopt;
-      options.kill = KillPlan{*line, static_cast<std::uint32_t>(*delay)};
+      options.kill = KillPlan{*line, static_cast<int>(*input), static_cast<std::uint32_t>(*delay)};
     } else {
       break;
     }

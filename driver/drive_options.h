@@ -5,8 +5,10 @@
 //   --times FILE        write how long the program took to answer each action
 //   --memory-at SECONDS when the script ends, wait until the program has run
 //                       that long and write its peak working set to the times
-//   --kill LINE:MICROS  kill the program that long after line LINE starts,
-//                       and say on standard error where it was
+//   --kill LINE:INPUT:MICROS
+//                       kill the program that long after the INPUTth input
+//                       the driver gives it in line LINE (0: the line's
+//                       start), and say on standard error where it was
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,6 +19,7 @@ namespace windrive {
 
 struct KillPlan {
   std::size_t line = 0;
+  int input = 0;
   std::uint32_t delay_us = 0;
 };
 

@@ -22,7 +22,8 @@ std::int64_t now_us() {
   LARGE_INTEGER count{};
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&count);
-  return count.QuadPart * 1000000 / frequency.QuadPart;
+  return count.QuadPart / frequency.QuadPart * 1000000 +
+         count.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
 }
 
 }  // namespace
@@ -42,6 +43,8 @@ void KillTimer::line_started(std::size_t line, const std::string& command, bool 
     const Held lock(m_lock);
     m_line = line;
     m_command = command;
+    m_counted_from = now_us();
+    m_inputs = 0;
     if (action)
       m_busy = true;
   }
@@ -62,6 +65,8 @@ void KillTimer::program_started(HANDLE process, DWORD thread_id) {
 void KillTimer::program_busy() {
   const Held lock(m_lock);
   m_busy = true;
+  if (m_plan && m_line == m_plan->line && ++m_inputs == m_plan->input)
+    m_counted_from = now_us();
 }
 
 void KillTimer::program_waits() {
@@ -90,7 +95,6 @@ DWORD WINAPI KillTimer::run(void* self) {
 }
 
 void KillTimer::wait_and_kill() {
-  const std::int64_t start = now_us();
   std::int64_t delay = 0;
   {
     const Held lock(m_lock);
@@ -98,8 +102,22 @@ void KillTimer::wait_and_kill() {
       return;
     delay = m_plan->delay_us;
   }
-  while (now_us() - start < delay) {
-    if (delay - (now_us() - start) > 2000)
+  // Counted from the chosen input of the line; at once when the line ends
+  // before it.
+  const auto counted_from = [&]() -> std::optional<std::int64_t> {
+    const Held lock(m_lock);
+    if (m_line != m_plan->line)
+      return 0;
+    if (m_inputs < m_plan->input)
+      return std::nullopt;
+    return m_counted_from;
+  };
+  for (;;) {
+    const auto from = counted_from();
+    const std::int64_t left = from ? *from + delay - now_us() : delay;
+    if (left <= 0)
+      break;
+    if (left > 2000)
       Sleep(1);
     else
       SwitchToThread();
@@ -114,15 +132,15 @@ void KillTimer::wait_and_kill() {
             OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, m_thread_id));
         if (thread)
           SuspendThread(thread.get());
-        const std::int64_t at = now_us() - start;
+        const std::int64_t at = now_us() - m_counted_from;
         std::string call;
         if (thread)
           call = CallSite(m_process.get()).of(thread.get());
         TerminateProcess(m_process.get(), 1);
         WaitForSingleObject(m_process.get(), 10000);
-        m_report = "kill: line " + std::to_string(m_line) + " " + m_command + " after " +
-                   std::to_string(at) + " us: " + (m_busy ? "busy" : "waiting") + " in " +
-                   (call.empty() ? "-" : call);
+        m_report = "kill: line " + std::to_string(m_line) + " " + m_command + " " +
+                   std::to_string(at) + " us after input " + std::to_string(m_plan->input) + ": " +
+                   (m_busy ? "busy" : "waiting") + " in " + (call.empty() ? "-" : call);
         m_fired = true;
         return;
       }

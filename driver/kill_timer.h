@@ -1,5 +1,6 @@
 #pragma once
-// A kill at a chosen moment: so long after a line of the script starts, the
+// A kill at a chosen moment: so long after the Nth input the driver gives
+// the program in a line of the script (or the line's start, N = 0), the
 // driver suspends the program's thread, notes where it is (the line the
 // driver was at, whether the program was at work or waiting for input, and
 // the system function it was in), and ends the process as the task manager
@@ -29,7 +30,7 @@ class KillTimer {
   void program_ended();
 
   bool fired() const;
-  // "kill: line L COMMAND after N us: busy|waiting in CALL"
+  // "kill: line L COMMAND T us after input N: busy|waiting in CALL"
   std::string report() const;
 
  private:
@@ -44,6 +45,8 @@ class KillTimer {
   std::size_t m_line = 0;
   std::string m_command;
   bool m_busy = false;
+  int m_inputs = 0;  // in the line
+  std::int64_t m_counted_from = 0;
   bool m_fired = false;
   std::string m_report;
 };

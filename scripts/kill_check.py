@@ -13,7 +13,7 @@
 PLAN has one line a step of the kill's script: "LINE start", "LINE register
 HALF DAY NUMBER" (LINE is that of its click on 登録) or "LINE close" (LINE is
 that of its Exit). KILL_REPORT is what velkorin-drive said of its kill
-("kill: line L COMMAND after N us: busy|waiting in CALL"), empty when the
+("kill: line L COMMAND T us after input N: busy|waiting in CALL"), empty when the
 script ended before the kill came.
 
 What must hold after every kill, for the whole run and not only this kill:
@@ -55,7 +55,8 @@ UNLOCK_BOX = 'box owned "UNLOCK" "EXIT " -> ok'
 FULL_BOX = 'box owned "バックアップできません" "EEOR" -> ok'
 POSITION_BOX = re.compile(r'^box owned " ?(\d+) 番目 です " "登録 は " -> ok$')
 BUILDING_BOX = re.compile(r'^box (owned|free) "" ""')
-KILL_REPORT = re.compile(r"^kill: line (\d+) (\S+) after (\d+) us: (busy|waiting) in (\S+)$")
+KILL_REPORT = re.compile(
+    r"^kill: line (\d+) (\S+) (\d+) us after input \d+: (busy|waiting) in (\S+)$")
 
 
 def record(number):
@@ -237,18 +238,18 @@ class Kill:
         self.state["landed"] += 1
         line, busy, call = int(found.group(1)), found.group(4) == "busy", found.group(5)
         step = next((s for (l, s, _) in plan if l == line), None)
+        function = call.split("!")[-1]
         if step == "start":
             during = "start-up"
         elif busy and step == "register":
             during = "registration"
         elif busy and step == "close":
-            during = "close and replay"
+            during = "replay" if function in FILE_CALLS else "close, outside its file work"
         elif busy:
             during = "other action"
         else:
             during = "waiting for the operator"
         self.state["during"][during] = self.state["during"].get(during, 0) + 1
-        function = call.split("!")[-1]
         if function in FILE_CALLS:
             key = f"{FILE_CALLS[function]} ({function})"
             self.state["in_file_call"][key] = self.state["in_file_call"].get(key, 0) + 1

@@ -46,7 +46,7 @@ PLAN_1 = """2 start
 """
 TRANSCRIPT_1 = START + [position(1), SHOW, position(2), SHOW, kc.UNLOCK_BOX, "exit 0"] + START + [
     position(1), SHOW, "killed"]
-REPORT_1 = "kill: line 31 click after 5000 us: busy in msvcrt.dll!fwrite\n"
+REPORT_1 = "kill: line 31 click 5000 us after input 2: busy in msvcrt.dll!fwrite\n"
 DRIVE_1 = {
     "KOV/5.txt": records(1001, 1002),
     "KOV/10.txt": records(1003),
@@ -57,7 +57,7 @@ DRIVE_1 = {
 # The second kill comes in its start.
 PLAN_2 = "2 start\n7 register 104 106 2001\n"
 TRANSCRIPT_2 = ["killed"]
-REPORT_2 = "kill: line 2 start after 300000 us: busy in USER32.dll!GetDC\n"
+REPORT_2 = "kill: line 2 start 300000 us after input 0: busy in USER32.dll!GetDC\n"
 
 
 class KillCheck(unittest.TestCase):
