@@ -1,5 +1,7 @@
 #include "driver/program.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace windrive {
@@ -16,6 +18,22 @@ struct BasicInformation {
 };
 
 using QueryInformationProcess = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+using MapViewOfSection = LONG(WINAPI*)(HANDLE, HANDLE, void**, ULONG_PTR, SIZE_T, LARGE_INTEGER*,
+                                       SIZE_T*, int, ULONG, ULONG);
+constexpr int kViewUnmap = 2;
+
+template <class Function>
+Function ntdll_function(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name)));
+}
+
+// The address of a function of kernel32 in the program's process: system
+// libraries sit at the same address in every process.
+std::uint32_t system_function(const char* name) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name))));
+}
 
 bool same_name(const std::string& a, const char* b) {
   return lstrcmpiA(a.c_str(), b) == 0;
@@ -24,7 +42,7 @@ bool same_name(const std::string& a, const char* b) {
 }  // namespace
 
 Program::Program(const std::wstring& exe, const std::wstring& working_directory,
-                 const std::wstring& desktop, const std::optional<scenario::Date>& today) {
+                 const std::wstring& desktop, const Arming& arming) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring desktop_name = desktop;
@@ -46,7 +64,7 @@ Program::Program(const std::wstring& exe, const std::wstring& working_directory,
   IMAGE_NT_HEADERS32 nt{};
   read(image + static_cast<std::uintptr_t>(dos.e_lfanew), &nt, sizeof nt);
   hold_at_entry(image + nt.OptionalHeader.AddressOfEntryPoint);
-  install_hooks(image, today);
+  install_hooks(image, arming);
   ResumeThread(m_thread.get());
 }
 
@@ -126,14 +144,50 @@ void Program::hold_at_entry(std::uintptr_t entry) {
   write(entry, original, sizeof original);
 }
 
-void Program::install_hooks(std::uintptr_t image, const std::optional<scenario::Date>& today) {
-  void* block = VirtualAllocEx(m_process.get(), nullptr, BlockLayout::size,
-                               MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
-  if (block == nullptr)
+// The block: a section mapped into both processes.
+void Program::make_block() {
+  m_section.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr,
+                                     PAGE_EXECUTE_READWRITE | SEC_COMMIT, 0, BlockLayout::size,
+                                     nullptr));
+  if (!m_section)
+    throw std::runtime_error("cannot make room for the thunks");
+  m_view.reset(MapViewOfFile(m_section.get(), FILE_MAP_ALL_ACCESS | FILE_MAP_EXECUTE, 0, 0, 0));
+  const auto map = ntdll_function<MapViewOfSection>("NtMapViewOfSection");
+  void* remote = nullptr;
+  SIZE_T size = 0;
+  if (!m_view || map == nullptr ||
+      map(m_section.get(), m_process.get(), &remote, 0, 0, nullptr, &size, kViewUnmap, 0,
+          PAGE_EXECUTE_READWRITE) < 0) {
     throw std::runtime_error("cannot make room in the program's memory");
-  m_block = reinterpret_cast<std::uintptr_t>(block);
-  const Thunks thunks = make_thunks(static_cast<std::uint32_t>(m_block), today);
-  write(m_block + BlockLayout::code, thunks.code.data(), thunks.code.size());
+  }
+  m_block = reinterpret_cast<std::uintptr_t>(remote);
+}
+
+std::uint32_t Program::block_word(std::uint32_t offset) const {
+  std::uint32_t value = 0;
+  std::memcpy(&value, static_cast<const char*>(m_view.get()) + offset, 4);
+  return value;
+}
+
+void Program::set_block_word(std::uint32_t offset, std::uint32_t value) {
+  std::memcpy(static_cast<char*>(m_view.get()) + offset, &value, 4);
+}
+
+void Program::install_hooks(std::uintptr_t image, const Arming& arming) {
+  make_block();
+  char* const view = static_cast<char*>(m_view.get());
+  const Thunks thunks = make_thunks(static_cast<std::uint32_t>(m_block), arming.today);
+  if (thunks.code.size() > BlockLayout::max_code || hooks().size() > BlockLayout::max_hooks ||
+      arming.faults.size() > BlockLayout::max_faults ||
+      arming.attributes.size() > BlockLayout::max_attributes) {
+    throw std::runtime_error("the thunks do not fit their block");
+  }
+  std::memcpy(view + BlockLayout::code, thunks.code.data(), thunks.code.size());
+  for (std::size_t i = 0; i < arming.faults.size(); ++i)
+    set_fault(i, arming.faults[i]);
+  std::memcpy(view + BlockLayout::attributes, arming.attributes.data(),
+              arming.attributes.size() * sizeof(AttributeSlot));
+  set_block_word(BlockLayout::terminate_function, system_function("TerminateProcess"));
 
   IMAGE_DOS_HEADER dos{};
   read(image, &dos, sizeof dos);
@@ -167,15 +221,20 @@ void Program::install_hooks(std::uintptr_t image, const std::optional<scenario::
       if ((name_entry & IMAGE_ORDINAL_FLAG32) != 0)
         continue;
       const std::string function = read_name(image + name_entry + 2);  // past the hint
+      const std::uintptr_t slot = image + descriptor.FirstThunk + 4 * i;
+      if (same_name(dll, "msvcrt.dll") && function == "_errno") {
+        std::uint32_t errno_function = 0;
+        read(slot, &errno_function, 4);
+        set_block_word(BlockLayout::errno_function, errno_function);
+      }
       for (std::size_t k = 0; k < list.size(); ++k) {
         if (thunks.entries[k] == 0 || !same_name(dll, list[k].dll) ||
             function != list[k].function) {
           continue;
         }
-        const std::uintptr_t slot = image + descriptor.FirstThunk + 4 * i;
         std::uint32_t real = 0;
         read(slot, &real, 4);
-        write(m_block + BlockLayout::real_functions + 4 * k, &real, 4);
+        set_block_word(BlockLayout::real_functions + 4 * static_cast<std::uint32_t>(k), real);
         write(slot, &thunks.entries[k], 4);
       }
     }
@@ -183,33 +242,56 @@ void Program::install_hooks(std::uintptr_t image, const std::optional<scenario::
 }
 
 std::optional<std::uint32_t> Program::message_calls() const {
-  std::uint32_t count = 0;
-  if (!try_read(m_block + BlockLayout::message_calls, &count, 4))
+  if (exit_status())
     return std::nullopt;
-  return count;
+  return block_word(BlockLayout::message_calls);
 }
 
 std::vector<Record> Program::new_records() {
-  std::uint32_t count = 0;
+  const std::uint32_t count =
+      std::min(block_word(BlockLayout::record_count), BlockLayout::max_records);
   std::vector<Record> records;
-  if (!try_read(m_block + BlockLayout::record_count, &count, 4) || count <= m_records_read)
+  if (count <= m_records_read)
     return records;
   records.resize(count - m_records_read);
-  if (!try_read(m_block + BlockLayout::records + m_records_read * sizeof(Record), records.data(),
-                records.size() * sizeof(Record))) {
-    return {};
-  }
+  std::memcpy(records.data(),
+              static_cast<const char*>(m_view.get()) + BlockLayout::records +
+                  m_records_read * sizeof(Record),
+              records.size() * sizeof(Record));
   m_records_read = count;
   return records;
 }
 
 std::wstring Program::text_of(const Record& record) const {
-  std::wstring text(record.text_length, L'\0');
-  if (!text.empty() && !try_read(m_block + BlockLayout::text_pool + record.text_offset * 2,
-                                 text.data(), text.size() * 2)) {
+  if (record.text_offset + record.text_length > BlockLayout::max_text)
     return {};
-  }
+  std::wstring text(record.text_length, L'\0');
+  std::memcpy(
+      text.data(),
+      static_cast<const char*>(m_view.get()) + BlockLayout::text_pool + record.text_offset * 2,
+      text.size() * 2);
   return text;
+}
+
+std::uint32_t Program::op_calls(scenario::FaultOp op) const {
+  return block_word(BlockLayout::op_calls + 4 * static_cast<std::uint32_t>(op));
+}
+
+void Program::set_fault(std::size_t index, const FaultSlot& fault) {
+  if (index >= BlockLayout::max_faults)
+    throw std::runtime_error("too many faults in one run");
+  // The operation last: a thunk takes no slot that is half written.
+  FaultSlot* slot =
+      reinterpret_cast<FaultSlot*>(static_cast<char*>(m_view.get()) + BlockLayout::faults) + index;
+  slot->at = fault.at;
+  slot->error = fault.error;
+  slot->c_error = fault.c_error;
+  MemoryBarrier();
+  slot->op = fault.op;
+}
+
+bool Program::crashed() const {
+  return block_word(BlockLayout::crashed) != 0;
 }
 
 std::uintptr_t Program::global_copy(const std::vector<std::uint8_t>& bytes) {

@@ -91,13 +91,19 @@ HWND ProgramWindows::control(int id) const {
 }
 
 HWND ProgramWindows::open_box(const std::vector<HWND>& answered) const {
+  const std::vector<HWND> boxes = open_boxes(answered);
+  return boxes.empty() ? nullptr : boxes.front();
+}
+
+std::vector<HWND> ProgramWindows::open_boxes(const std::vector<HWND>& answered) const {
+  std::vector<HWND> boxes;
   for (HWND window : top_windows()) {
     if (class_name(window) == kBoxClass &&
         std::find(answered.begin(), answered.end(), window) == answered.end()) {
-      return window;
+      boxes.push_back(window);
     }
   }
-  return nullptr;
+  return boxes;
 }
 
 HWND ProgramWindows::focus() const {

@@ -22,6 +22,8 @@ class ProgramWindows {
   HWND control(int id) const;
   // An open dialog box (message box or dialog) of the program, or nullptr.
   HWND open_box(const std::vector<HWND>& answered) const;
+  // Every open dialog box of the program not among `answered`.
+  std::vector<HWND> open_boxes(const std::vector<HWND>& answered) const;
   HWND focus() const;
 
   // Visible and enabled, and so are its parents.

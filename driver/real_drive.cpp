@@ -209,12 +209,11 @@ void RealDrive::write_file(const std::string& path, const std::string& bytes) {
     throw std::runtime_error("a directory is in the way: " + display(names));
   // A set-up writes past the read-only attribute and keeps the others; a
   // written file carries the archive attribute.
+  const auto kept = attributes_of_entry(full);
   if (before)
     SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
   const bool written = write_whole(full, bytes);
-  const DWORD after = before ? ((*before & kSettable) | FILE_ATTRIBUTE_ARCHIVE)
-                             : static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE);
-  SetFileAttributesW(full.c_str(), after);
+  set_attributes(full, kept ? (*kept | FILE_ATTRIBUTE_ARCHIVE) : FILE_ATTRIBUTE_ARCHIVE);
   if (!written)
     throw std::runtime_error("cannot write " + display(names));
 }
@@ -226,6 +225,7 @@ void RealDrive::delete_file(const std::string& path) {
   if (names.empty() || !attributes || (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     throw std::runtime_error("no such file: " + display(names));
   SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+  forget_below(full);
   if (!DeleteFileW(full.c_str()))
     throw std::runtime_error("cannot delete " + display(names));
 }
@@ -238,6 +238,7 @@ void RealDrive::remove_tree(const std::string& path) {
   if (names.empty())
     throw std::runtime_error("the root cannot be removed");
   remove_everything(full);
+  forget_below(full);
   if (attributes_of(full))
     throw std::runtime_error("cannot remove " + display(names));
 }
@@ -245,19 +246,52 @@ void RealDrive::remove_tree(const std::string& path) {
 void RealDrive::change_attributes(const std::string& path, unsigned set, unsigned clear) {
   const Names names = resolve(path);
   const std::wstring full = joined(names);
-  const auto attributes = attributes_of(full);
-  if (names.empty() || !attributes)
+  const auto current = attributes_of_entry(full);
+  if (names.empty() || !current)
     throw std::runtime_error("no such file or directory: " + display(names));
-  const DWORD current = m_directory_attributes.count(upper(full))
-                            ? m_directory_attributes.at(upper(full))
-                            : *attributes & kSettable;
-  const DWORD wanted = (current | set) & ~clear;
+  set_attributes(full, (*current | set) & ~clear);
+}
+
+void RealDrive::set_attributes(const std::wstring& full, unsigned wanted) {
   SetFileAttributesW(full.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted);
   const auto now = attributes_of(full);
-  if ((*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && now && (*now & kSettable) != wanted)
-    m_directory_attributes[upper(full)] = static_cast<unsigned>(wanted);
+  if (now && (*now & kSettable) != wanted)
+    m_kept_attributes[upper(full)] = wanted;
   else
-    m_directory_attributes.erase(upper(full));
+    m_kept_attributes.erase(upper(full));
+}
+
+std::optional<unsigned> RealDrive::attributes_of_entry(const std::wstring& full) const {
+  const auto attributes = attributes_of(full);
+  if (!attributes)
+    return std::nullopt;
+  if (const auto kept = m_kept_attributes.find(upper(full)); kept != m_kept_attributes.end())
+    return kept->second;
+  return *attributes & kSettable;
+}
+
+void RealDrive::forget_below(const std::wstring& full) {
+  const std::wstring top = upper(full);
+  for (auto it = m_kept_attributes.begin(); it != m_kept_attributes.end();) {
+    const bool below = it->first == top || (it->first.size() > top.size() &&
+                                            it->first.compare(0, top.size(), top) == 0 &&
+                                            it->first[top.size()] == L'\\');
+    it = below ? m_kept_attributes.erase(it) : std::next(it);
+  }
+}
+
+std::vector<AttributeSlot> RealDrive::attribute_table() const {
+  std::vector<AttributeSlot> table;
+  for (const auto& [path, attributes] : m_kept_attributes) {
+    AttributeSlot slot;
+    slot.attributes = attributes;
+    // The thunk folds only ASCII letters of the program's paths.
+    const std::wstring full = path.substr(0, std::size(slot.path) - 1);
+    for (std::size_t i = 0; i < full.size(); ++i)
+      slot.path[i] = full[i];
+    table.push_back(slot);
+  }
+  return table;
 }
 
 scenario::FileContents RealDrive::read_file(const std::string& path) const {
@@ -301,8 +335,8 @@ std::vector<scenario::Entry> RealDrive::list(const std::string& path) const {
       entry.attributes = data.dwFileAttributes & kSettable;
       const std::wstring at =
           directory + (directory.back() == L'\\' ? L"" : L"\\") + data.cFileName;
-      if (entry.directory && m_directory_attributes.count(upper(at)))
-        entry.attributes = m_directory_attributes.at(upper(at));
+      if (const auto kept = m_kept_attributes.find(upper(at)); kept != m_kept_attributes.end())
+        entry.attributes = kept->second;
       if (!entry.directory)
         entry.size = (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
       found.emplace_back(sjis::fold_case(entry.display), entry);

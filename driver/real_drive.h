@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/hooks.h"
 #include "scenario/target.h"
 
 namespace windrive {
@@ -26,6 +27,9 @@ class RealDrive {
   void remove_tree(const std::string& path);
   void change_attributes(const std::string& path, unsigned set, unsigned clear);
   scenario::FileContents read_file(const std::string& path) const;
+  // The entries whose attributes Wine does not keep as Windows would, for
+  // the program's thunks.
+  std::vector<AttributeSlot> attribute_table() const;
   std::vector<scenario::Entry> list(const std::string& path) const;
 
  private:
@@ -36,9 +40,15 @@ class RealDrive {
 
   Names m_working_directory;
   std::set<std::wstring> m_system_entries;  // upper-cased names in C:\ at the start
-  // Attributes set on directories that Wine did not keep (Windows keeps the
-  // read-only and archive bits of a directory); by upper-cased full path.
-  std::map<std::wstring, unsigned> m_directory_attributes;
+  // Sets the attributes, and remembers them where Wine does not keep them
+  // (Windows keeps the archive bit of a file, the read-only and archive bits
+  // of a directory).
+  void set_attributes(const std::wstring& full, unsigned wanted);
+  std::optional<unsigned> attributes_of_entry(const std::wstring& full) const;
+  void forget_below(const std::wstring& full);
+
+  // Attributes set that Wine did not keep; by upper-cased full path.
+  std::map<std::wstring, unsigned> m_kept_attributes;
 };
 
 }  // namespace windrive

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "driver/keyboard.h"
+#include "scenario/faults.h"
 #include "scenario/sjis.h"
 
 namespace windrive {
@@ -17,6 +18,8 @@ constexpr DWORD kPatience = 30000;
 constexpr int kSystemFontHeight = 16;
 constexpr int kSystemFontWidth = 8;
 constexpr int kBoxTextId = 0xFFFF;
+// The units of a text that a record holds at most.
+constexpr std::size_t kRecordedText = 256;
 
 std::wstring desktop_for(int width, int height) {
   return L"velkorin-" + std::to_wstring(width) + L"x" + std::to_wstring(height);
@@ -72,9 +75,19 @@ void WinTarget::stop_if_killed() {
   throw KilledByDriver{};
 }
 
-std::optional<std::string> WinTarget::cannot(const std::string& command) const {
-  if (command == "fail")
-    return "fault injection (fail) is the simulator's; the real program cannot be made to fail";
+std::optional<std::string> WinTarget::cannot(const std::vector<std::string>& words) const {
+  // An exception can only be raised inside the program; an import's thunk
+  // can only fail the call or end the process.
+  if (words.size() == 4 && words[0] == "fail" && (words[3] == "throw" || words[3] == "memory")) {
+    return "fail " + words[3] +
+           " raises an exception inside the program, which only the simulator can do";
+  }
+  // The Windows port makes a window's background brush once and keeps it
+  // (the first before the window is ready, failing without a word); the
+  // simulator counts every erasing paint. The counts do not meet.
+  if (words.size() >= 2 && words[0] == "fail" && words[1] == "brush")
+    return "fail brush counts the erasing paints of the simulator; the Windows port makes a "
+           "window's brush once and keeps it";
   return std::nullopt;
 }
 
@@ -103,18 +116,45 @@ void WinTarget::remove_tree(const std::string& path) {
 void WinTarget::change_attributes(const std::string& path, unsigned set, unsigned clear) {
   m_drive.change_attributes(path, set, clear);
 }
-void WinTarget::add_fault(const std::string&, int, const std::string&, const std::string&) {
-  throw std::runtime_error(*cannot("fail"));
+void WinTarget::add_fault(const std::string& operation, int countdown, const std::string& reason,
+                          const std::string& origin) {
+  const scenario::FaultKind kind = scenario::parse_fault(operation, reason);
+  const auto count = static_cast<std::uint32_t>(countdown);
+  if (!m_program) {
+    m_next_faults.push_back(Fault{kind, count, origin});
+    return;
+  }
+  const Fault fault{kind, m_program->op_calls(kind.op) + count, origin};
+  m_program->set_fault(m_faults.size(), fault_slot(fault.kind, fault.at));
+  m_faults.push_back(fault);
+}
+
+void WinTarget::check_faults_reached(const std::string& when) {
+  std::vector<std::string> pending = std::move(m_unreached);
+  m_unreached.clear();
+  for (const Fault& fault : m_next_faults)
+    pending.push_back(fault.origin);
+  if (!pending.empty())
+    session().script_error(when + " with a fault not reached: " + pending.front());
+}
+
+void WinTarget::script_ended() {
+  check_faults_reached("the script ended");
 }
 
 // Running.
 
 void WinTarget::start() {
   const std::wstring desktop = desktop_for(m_width, m_height);
+  Arming arming{m_today, {}, m_drive.attribute_table()};
+  m_faults = std::move(m_next_faults);
+  m_next_faults.clear();
+  for (const Fault& fault : m_faults)
+    arming.faults.push_back(fault_slot(fault.kind, fault.at));
   try {
     use_desktop(desktop, m_width, m_height);
     input_sent();
-    m_program = std::make_unique<Program>(m_exe, m_drive.working_directory(), desktop, m_today);
+    m_program = std::make_unique<Program>(m_exe, m_drive.working_directory(), desktop, arming);
   } catch (const std::runtime_error& error) {
     stop_if_killed();
     session().script_error(error.what());
@@ -131,9 +171,21 @@ void WinTarget::start() {
     session().print("ready");
 }
 
+// The run has ended: the faults it did not reach are noted (file
+// operations first, as the simulator reports them).
 void WinTarget::finish() {
   m_clock.program_ended();
   m_kill.program_ended();
+  m_unreached.clear();
+  for (const bool desktop : {false, true}) {
+    for (const Fault& fault : m_faults) {
+      if (scenario::is_desktop(fault.kind.op) == desktop &&
+          m_program->op_calls(fault.kind.op) < fault.at) {
+        m_unreached.push_back(fault.origin);
+      }
+    }
+  }
+  m_faults.clear();
   m_program.reset();
 }
 
@@ -141,14 +193,16 @@ void WinTarget::stop() {
   m_program->terminate();
   finish();
   session().print("killed");
+  check_faults_reached("the program ended");
 }
 
 void WinTarget::end() {
   if (m_program && m_memory_at_seconds > 0)
     m_clock.memory(m_program->process(), m_memory_at_seconds);
-  if (m_program)
+  if (m_program) {
     m_program->terminate();
-  finish();
+    finish();
+  }
 }
 
 void WinTarget::settle() {
@@ -161,18 +215,23 @@ void WinTarget::settle() {
       stop_if_killed();
       m_clock.settled("exit");
       take_records();
+      const bool crashed = m_program->crashed();
       finish();
-      session().print("exit " + std::to_string(static_cast<int>(*status)));
+      session().print(crashed ? "crashed" : "exit " + std::to_string(static_cast<int>(*status)));
+      check_faults_reached("the program ended");
       return;
     }
     take_records();
     const ProgramWindows found = windows();
-    if (HWND box = found.open_box(m_answered)) {
+    if (const std::vector<HWND> boxes = found.open_boxes(m_answered); !boxes.empty()) {
       m_clock.settled("box");
-      // Answered once the program waits in the box's own loop.
-      if (round_trip(box) && IsWindow(box)) {
+      // Answered once the program waits in a box's own loop; a box opened
+      // while another waits is answered after it, as they were asked for.
+      if (round_trip(boxes.front())) {
         take_records();
-        answer_box(box);
+        const auto [box, call] = first_box(boxes);
+        if (box != nullptr)
+          answer_box(box, call);
       }
       quiet = 0;
       continue;
@@ -205,13 +264,44 @@ void WinTarget::settle() {
   }
 }
 
-void WinTarget::answer_box(HWND box) {
-  m_answered.push_back(box);
-  Record call;
-  if (!m_box_calls.empty()) {
-    call = m_box_calls.front();
-    m_box_calls.pop_front();
+std::pair<HWND, Record> WinTarget::first_box(const std::vector<HWND>& boxes) {
+  // A message box is known by its text, which its call recorded; another
+  // box is a dialog.
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  std::pair<HWND, std::size_t> first{nullptr, none};
+  for (HWND box : boxes) {
+    if (!IsWindow(box))
+      continue;
+    HWND text = GetDlgItem(box, kBoxTextId);
+    const std::wstring shown = text != nullptr ? ProgramWindows::text(text) : std::wstring();
+    std::size_t made = none;
+    for (std::size_t i = 0; i < m_box_calls.size() && made == none; ++i) {
+      const Record& call = m_box_calls[i];
+      if (call.call == Call::message_box) {
+        const std::wstring asked = m_program->text_of(call);
+        if (shown.compare(0, asked.size(), asked) == 0 &&
+            (shown.size() == asked.size() || asked.size() == kRecordedText)) {
+          made = i;
+        }
+      }
+    }
+    for (std::size_t i = 0; i < m_box_calls.size() && made == none; ++i) {
+      if (m_box_calls[i].call == Call::dialog_box)
+        made = i;
+    }
+    if (first.first == nullptr || made < first.second)
+      first = {box, made};
   }
+  Record call;
+  if (first.second != none) {
+    call = m_box_calls[first.second];
+    m_box_calls.erase(m_box_calls.begin() + static_cast<std::ptrdiff_t>(first.second));
+  }
+  return {first.first, call};
+}
+
+void WinTarget::answer_box(HWND box, const Record& call) {
+  m_answered.push_back(box);
   const std::string caption = narrow(ProgramWindows::text(box));
   int button = IDOK;
   if (call.call == Call::dialog_box) {

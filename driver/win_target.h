@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/action_clock.h"
@@ -24,7 +25,7 @@ class WinTarget : public scenario::Target {
   WinTarget(std::wstring exe, const DriveOptions& options);
 
   void attach(scenario::Session& session) override { m_session = &session; }
-  std::optional<std::string> cannot(const std::string& command) const override;
+  std::optional<std::string> cannot(const std::vector<std::string>& words) const override;
   void set_screen(int width, int height) override;
   void set_today(const scenario::Date& date) override { m_today = date; }
   void set_working_directory(const std::string& path) override;
@@ -40,7 +41,7 @@ class WinTarget : public scenario::Target {
   bool running() const override { return m_program != nullptr; }
   // Where the driver's own kill found the program.
   std::string kill_report() const { return m_kill.report(); }
-  void script_ended() override {}
+  void script_ended() override;
   void line_started(std::size_t line, const std::string& command, bool action) override;
   void click(int id) override;
   void type(int id, const std::string& text) override;
@@ -68,7 +69,12 @@ class WinTarget : public scenario::Target {
   // Lets the program work until it waits for the operator with no box
   // open, answering boxes as they open, or until it ends (`exit N`).
   void settle();
-  void answer_box(HWND box);
+  // The open box whose call came first, and that call.
+  std::pair<HWND, Record> first_box(const std::vector<HWND>& boxes);
+  void answer_box(HWND box, const Record& call);
+  // The faults of the run that it did not reach, then those set for the
+  // next run: a script error when there are any.
+  void check_faults_reached(const std::string& when);
   void take_records();
   void finish();
   // Once the driver's own kill has ended the program: says so and ends the
@@ -94,6 +100,14 @@ class WinTarget : public scenario::Target {
   int m_height = 768;
   std::optional<scenario::Date> m_today;
   std::unique_ptr<Program> m_program;
+  struct Fault {
+    scenario::FaultKind kind;
+    std::uint32_t at = 0;  // the call of its operation in the run; the countdown until it runs
+    std::string origin;
+  };
+  std::vector<Fault> m_faults;           // of the running program, in their slots' order
+  std::vector<Fault> m_next_faults;      // for the next start
+  std::vector<std::string> m_unreached;  // by the run that ended last
   std::vector<HWND> m_answered;
   std::deque<Record> m_box_calls;
   std::map<std::uint32_t, FontSize> m_fonts;

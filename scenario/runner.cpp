@@ -35,7 +35,7 @@ std::optional<std::string> Runner::skip_reason() const {
       continue;
     try {
       const std::vector<std::string> words = split_words(m_lines[i]);
-      if (auto reason = m_target.cannot(words.front()))
+      if (auto reason = m_target.cannot(words))
         return "line " + std::to_string(i + 1) + ": " + *reason;
     } catch (const ScriptSyntaxError&) {
       // Reported when the line is reached.

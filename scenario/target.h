@@ -55,9 +55,9 @@ class Target {
   // Called once by the runner before anything else.
   virtual void attach(Session& session) = 0;
 
-  // Why this target cannot carry out a command, or nothing when it can. A
-  // script with such a command is skipped as a whole.
-  virtual std::optional<std::string> cannot(const std::string& command) const = 0;
+  // Why this target cannot carry out a line (its command and arguments), or
+  // nothing when it can. A script with such a line is skipped as a whole.
+  virtual std::optional<std::string> cannot(const std::vector<std::string>& words) const = 0;
 
   // Setting up.
   virtual void set_screen(int width, int height) = 0;

@@ -45,7 +45,12 @@ std::string render(std::string_view text, bool escape_quoting) {
         sjis::is_trail(static_cast<unsigned char>(text[i + 1]))) {
       length = 2;
     }
-    const auto converted = cp932_to_utf8(text.substr(i, length));
+    // A single byte above 0x7F is a character only as a half-width katakana;
+    // code page 932 of Windows maps the others to control and private
+    // characters all the same.
+    const bool single_kana = byte >= 0xA1 && byte <= 0xDF;
+    const auto converted =
+        length == 1 && !single_kana ? std::nullopt : cp932_to_utf8(text.substr(i, length));
     if (converted && !converted->empty()) {
       result += *converted;
     } else {

@@ -7,8 +7,8 @@
     kill_check.py check STATE DRIVE_C PLAN TRANSCRIPT KILL_REPORT K
         checks kill K against everything the run has shown so far, adds it
         to the state, prints what failed ("kill K: ..."), exit status 1 then
-    kill_check.py summary STATE
-        prints the run's figures in one line
+    kill_check.py summary STATE SEED
+        prints the run's figures, the last line for scripts/test
 
 PLAN has one line a step of the kill's script: "LINE start", "LINE register
 HALF DAY NUMBER" (LINE is that of its click on 登録) or "LINE close" (LINE is
@@ -411,25 +411,27 @@ def check(state_path, drive_c, plan_path, transcript_path, report_path, kill):
     return 1 if k.failures else 0
 
 
-def summary(state_path):
+def summary(state_path, seed):
     s = load(state_path)
-    during = ", ".join(f"{n} {what}" for what, n in sorted(s["during"].items()))
+    during = ", ".join(f"{what} {n}" for what, n in sorted(s["during"].items()))
     inside = sum(s["in_file_call"].values())
-    calls = ", ".join(f"{n} {what}" for what, n in sorted(s["in_file_call"].items()))
-    print(f"{s['kills']} kills, {s['landed']} landed ({during}); "
-          f"{inside} inside a file operation ({calls or 'none'}); "
-          f"{len(s['shown']) - SEEDED_RECORDS} registrations shown and "
-          f"{len(s['refused'])} refused as full, verified after every later kill; "
-          f"{s['replays']} replays verified; {s['starts']} starts; "
-          f"{s['excused']} boxes excused; {s['failures']} failures")
+    calls = ", ".join(f"{what} {n}" for what, n in sorted(s["in_file_call"].items()))
+    registrations = len(s["shown"]) - SEEDED_RECORDS
+    print(f"kills: {s['kills']}, landed {s['landed']}: {during}")
+    print(f"inside a file operation: {inside} ({calls or 'none'})")
+    print(f"verified after every later kill: {registrations} registrations shown, "
+          f"{len(s['refused'])} refused as the slot was full; {s['replays']} replays; "
+          f"{s['starts']} starts; {s['excused']} boxes excused (read while being built)")
+    print(f"kill test: {s['kills']} kills, {inside} in file work; {registrations} registrations, "
+          f"{s['replays']} replays verified; {s['failures']} failures (seed {seed})")
 
 
 def main(argv):
     if len(argv) == 3 and argv[0] == "init":
         init(argv[1], argv[2])
         return 0
-    if len(argv) == 2 and argv[0] == "summary":
-        summary(argv[1])
+    if len(argv) == 3 and argv[0] == "summary":
+        summary(argv[1], argv[2])
         return 0
     if len(argv) == 7 and argv[0] == "check":
         return check(*argv[1:6], kill=argv[6])

@@ -1,9 +1,11 @@
 #include "sim_target/sim_target.h"
 
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
+#include "scenario/faults.h"
 #include "sim_target/operator_actions.h"
 #include "sim_target/views.h"
 #include "sim_target/watchdog.h"
@@ -28,62 +30,39 @@ auto drive_step(Step&& step) {
   }
 }
 
-struct OperationName {
-  std::string_view name;
-  DriveOp op;
-};
+// The simulator's operation for each of the script's, in the order of
+// scenario::FaultOp.
+constexpr DriveOp drive_ops[] = {DriveOp::open,    DriveOp::write,  DriveOp::flush, DriveOp::rename,
+                                 DriveOp::replace, DriveOp::remove, DriveOp::mkdir, DriveOp::rmdir};
+constexpr DesktopOp desktop_ops[] = {DesktopOp::create, DesktopOp::menu,   DesktopOp::font,
+                                     DesktopOp::brush,  DesktopOp::dialog, DesktopOp::resource};
 
-constexpr OperationName operation_names[] = {
-    {"open", DriveOp::open},     {"write", DriveOp::write},     {"flush", DriveOp::flush},
-    {"rename", DriveOp::rename}, {"replace", DriveOp::replace}, {"remove", DriveOp::remove},
-    {"mkdir", DriveOp::mkdir},   {"rmdir", DriveOp::rmdir},
-};
+// The reasons of a file operation's fault mean nothing to the desktop: any
+// of them makes its operation fail.
+DesktopFaultEffect desktop_effect(scenario::FaultReason reason) {
+  switch (reason) {
+    case scenario::FaultReason::raise:
+      return DesktopFaultEffect::raise;
+    case scenario::FaultReason::memory:
+      return DesktopFaultEffect::out_of_memory;
+    default:
+      return DesktopFaultEffect::fail;
+  }
+}
 
-struct FailureName {
-  std::string_view name;
+struct FileReason {
+  scenario::FaultReason reason;
   sys::Failure failure;
   FaultEffect effect;
 };
 
-constexpr FailureName failure_names[] = {
-    {"missing", sys::Failure::not_found, FaultEffect::fail},
-    {"denied", sys::Failure::denied, FaultEffect::fail},
-    {"exists", sys::Failure::exists, FaultEffect::fail},
-    {"other", sys::Failure::other, FaultEffect::fail},
-    {"crash", sys::Failure::other, FaultEffect::crash},
-    {"throw", sys::Failure::other, FaultEffect::raise},
-};
-
-// A brush is made by the desktop during its paint, where no program code is
-// running to take an exception: it can only fail.
-struct DesktopOpName {
-  std::string_view name;
-  DesktopOp op;
-  bool may_raise;
-};
-
-// clang-format off
-constexpr DesktopOpName desktop_op_names[] = {
-    {"create",   DesktopOp::create,   true},
-    {"menu",     DesktopOp::menu,     true},
-    {"font",     DesktopOp::font,     true},
-    {"brush",    DesktopOp::brush,    false},
-    {"dialog",   DesktopOp::dialog,   true},
-    {"resource", DesktopOp::resource, true},
-};
-// clang-format on
-
-// The reasons of a file operation's fault mean nothing to the desktop: any
-// of them makes its operation fail.
-struct DesktopEffectName {
-  std::string_view name;
-  DesktopFaultEffect effect;
-};
-
-constexpr DesktopEffectName desktop_effect_names[] = {
-    {"missing", DesktopFaultEffect::fail}, {"denied", DesktopFaultEffect::fail},
-    {"exists", DesktopFaultEffect::fail},  {"other", DesktopFaultEffect::fail},
-    {"throw", DesktopFaultEffect::raise},  {"memory", DesktopFaultEffect::out_of_memory},
+constexpr FileReason file_reasons[] = {
+    {scenario::FaultReason::missing, sys::Failure::not_found, FaultEffect::fail},
+    {scenario::FaultReason::denied, sys::Failure::denied, FaultEffect::fail},
+    {scenario::FaultReason::exists, sys::Failure::exists, FaultEffect::fail},
+    {scenario::FaultReason::other, sys::Failure::other, FaultEffect::fail},
+    {scenario::FaultReason::crash, sys::Failure::other, FaultEffect::crash},
+    {scenario::FaultReason::raise, sys::Failure::other, FaultEffect::raise},
 };
 
 }  // namespace
@@ -134,49 +113,24 @@ void SimTarget::change_attributes(const std::string& path, unsigned set, unsigne
   m_drive.set_attributes(at, (m_drive.attributes(at) | set) & ~clear);
 }
 
-bool SimTarget::add_desktop_fault(const std::string& operation, int countdown,
-                                  const std::string& reason, const std::string& origin) {
-  const DesktopOpName* op = nullptr;
-  for (const DesktopOpName& entry : desktop_op_names) {
-    if (entry.name == operation)
-      op = &entry;
-  }
-  if (op == nullptr)
-    return false;
-  const DesktopEffectName* effect = nullptr;
-  for (const DesktopEffectName& entry : desktop_effect_names) {
-    if (entry.name == reason)
-      effect = &entry;
-  }
-  if (effect == nullptr || (effect->effect != DesktopFaultEffect::fail && !op->may_raise))
-    throw std::runtime_error("no such failure of " + operation + ": " + reason);
-  m_desktop_faults.add(DesktopFault{op->op, countdown, effect->effect, origin});
-  return true;
-}
-
 void SimTarget::add_fault(const std::string& operation, int countdown, const std::string& reason,
                           const std::string& origin) {
-  if (add_desktop_fault(operation, countdown, reason, origin))
+  const scenario::FaultKind kind = scenario::parse_fault(operation, reason);
+  const auto index = static_cast<std::size_t>(kind.op);
+  if (scenario::is_desktop(kind.op)) {
+    const DesktopOp op = desktop_ops[index - std::size(drive_ops)];
+    m_desktop_faults.add(DesktopFault{op, countdown, desktop_effect(kind.reason), origin});
     return;
+  }
   Fault fault;
-  const OperationName* op = nullptr;
-  for (const OperationName& entry : operation_names) {
-    if (entry.name == operation)
-      op = &entry;
-  }
-  if (op == nullptr)
-    throw std::runtime_error("no such operation: " + operation);
-  fault.op = op->op;
+  fault.op = drive_ops[index];
   fault.countdown = countdown;
-  const FailureName* failure = nullptr;
-  for (const FailureName& entry : failure_names) {
-    if (entry.name == reason)
-      failure = &entry;
+  for (const FileReason& entry : file_reasons) {
+    if (entry.reason == kind.reason) {
+      fault.failure = entry.failure;
+      fault.effect = entry.effect;
+    }
   }
-  if (failure == nullptr)
-    throw std::runtime_error("no such failure: " + reason);
-  fault.failure = failure->failure;
-  fault.effect = failure->effect;
   fault.origin = origin;
   m_drive.add_fault(fault);
 }

@@ -26,7 +26,9 @@ class SimTarget : public scenario::Target, public Host {
 
   // scenario::Target
   void attach(scenario::Session& session) override { m_session = &session; }
-  std::optional<std::string> cannot(const std::string&) const override { return std::nullopt; }
+  std::optional<std::string> cannot(const std::vector<std::string>&) const override {
+    return std::nullopt;
+  }
   void set_screen(int width, int height) override { m_screen = {width, height}; }
   void set_today(const scenario::Date& date) override;
   void set_working_directory(const std::string& path) override;
@@ -73,8 +75,6 @@ class SimTarget : public scenario::Target, public Host {
   void finish_program();
   void check_faults_reached(const std::string& when);
   // A `fail` of the desktop's operations; false when `operation` is none.
-  bool add_desktop_fault(const std::string& operation, int countdown, const std::string& reason,
-                         const std::string& origin);
 
   Drive& m_drive;
   UseDrive m_use_drive;
