@@ -7,15 +7,53 @@
 #include "driver/hooks.h"
 
 namespace windrive {
+namespace {
+
+class Held {
+ public:
+  explicit Held(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
+  ~Held() { ReleaseSRWLockExclusive(&m_lock); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+ private:
+  SRWLOCK& m_lock;
+};
+
+}  // namespace
 
 ActionClock::ActionClock(const std::wstring& path) {
-  if (!path.empty())
-    m_out = _wfopen(path.c_str(), L"wb");
+  if (path.empty())
+    return;
+  m_out = _wfopen(path.c_str(), L"wb");
+  m_watcher.reset(CreateThread(nullptr, 0, watch, this, 0, nullptr));
 }
 
 ActionClock::~ActionClock() {
+  if (m_watcher) {
+    {
+      const Held lock(m_lock);
+      m_stopping = true;
+    }
+    WaitForSingleObject(m_watcher.get(), INFINITE);
+  }
   if (m_out != nullptr)
     std::fclose(m_out);
+}
+
+// The program is watched on a thread of its own, every millisecond, so that
+// its work is seen while the driver's thread waits for it.
+DWORD WINAPI ActionClock::watch(void* self) {
+  auto& clock = *static_cast<ActionClock*>(self);
+  for (;;) {
+    {
+      const Held lock(clock.m_lock);
+      if (clock.m_stopping)
+        return 0;
+      clock.observe();
+    }
+    Sleep(1);
+  }
 }
 
 std::int64_t ActionClock::now_us() {
@@ -36,6 +74,7 @@ void ActionClock::line_started(std::size_t line, const std::string& command) {
 }
 
 void ActionClock::program_started(HANDLE process, std::uintptr_t block) {
+  const Held lock(m_lock);
   m_process = process;
   m_block = block;
   m_program_start = m_input;
@@ -43,6 +82,7 @@ void ActionClock::program_started(HANDLE process, std::uintptr_t block) {
 }
 
 void ActionClock::program_ended() {
+  const Held lock(m_lock);
   m_process = nullptr;
   m_block = 0;
 }
@@ -50,9 +90,11 @@ void ActionClock::program_ended() {
 void ActionClock::input_sent() {
   if (!enabled())
     return;
+  const Held lock(m_lock);
   observe();
   m_input = now_us();
   m_last_work = m_input;
+  m_box_asked = 0;
   m_answered = false;
 }
 
@@ -69,33 +111,42 @@ void ActionClock::observe() {
       got != sizeof counters) {
     return;
   }
+  const std::int64_t now = now_us();
   if (counters[0] != m_counters[0] || counters[2] != m_counters[2])
-    m_last_work = now_us();
+    m_last_work = now;
+  // A box is shown from the call that asks for it: what the program paints
+  // while the box is up is not the action's work.
+  for (std::uint32_t i = m_counters[0]; i < counters[0] && m_box_asked == 0; ++i) {
+    std::uint32_t call = 0;
+    if (!ReadProcessMemory(
+            m_process,
+            reinterpret_cast<const void*>(m_block + BlockLayout::records + i * sizeof(Record)),
+            &call, sizeof call, &got)) {
+      break;
+    }
+    if (call == static_cast<std::uint32_t>(Call::message_box) ||
+        call == static_cast<std::uint32_t>(Call::dialog_box)) {
+      m_box_asked = now;
+    }
+  }
   std::memcpy(m_counters, counters, sizeof counters);
 }
 
 void ActionClock::pause(DWORD milliseconds) {
-  if (!enabled()) {
-    Sleep(milliseconds);
-    return;
-  }
-  const std::int64_t until = now_us() + 1000 * static_cast<std::int64_t>(milliseconds);
-  // A look every millisecond: a closer watch would take the time it
-  // measures from the program.
-  do {
-    observe();
-    Sleep(1);
-  } while (now_us() < until);
+  Sleep(milliseconds);
 }
 
 void ActionClock::settled(const char* outcome) {
-  if (!enabled() || m_answered)
+  if (!enabled())
+    return;
+  const Held lock(m_lock);
+  if (m_answered)
     return;
   m_answered = true;
   std::int64_t end = now_us();
   if (std::strcmp(outcome, "exit") != 0) {
     observe();
-    end = m_last_work;
+    end = m_box_asked != 0 && std::strcmp(outcome, "box") == 0 ? m_box_asked : m_last_work;
   }
   std::fprintf(m_out, "%u %s %s %lld %lld\n", static_cast<unsigned>(m_line), m_command.c_str(),
                outcome, static_cast<long long>(end - m_input),

@@ -1,10 +1,11 @@
 #pragma once
 // How long the program takes to answer the operator, timed from outside by
 // the driver's own clock: from the last input the driver gave the program
-// (or the start of its process) to the last moment the program was seen at
-// work before it waited for input again or asked for a box. The program's
-// recording thunks show its work: the count of its message-loop calls and
-// of its recorded calls change while it works. One line a settled action:
+// (or the start of its process) to the moment it called for a box, or else
+// the last moment it was seen at work before it waited for input again. The
+// program's recording thunks show its work: the count of its message-loop
+// calls and of its recorded calls change while it works, and a box's call is
+// recorded. The driver looks every millisecond. One line a settled action:
 //
 //   LINE COMMAND OUTCOME SINCE_INPUT_US SINCE_LINE_US
 //
@@ -33,16 +34,20 @@ class ActionClock {
   void program_started(HANDLE process, std::uintptr_t block);
   void program_ended();
   void input_sent();
-  // Sleeps; while timing, watches the program's counters meanwhile.
   void pause(DWORD milliseconds);
   void settled(const char* outcome);
   void memory(HANDLE process, int seconds_after_start);
 
  private:
   static std::int64_t now_us();
+  static DWORD WINAPI watch(void* self);
+  // With the lock held.
   void observe();
 
   std::FILE* m_out = nullptr;
+  UniqueHandle m_watcher;
+  SRWLOCK m_lock = SRWLOCK_INIT;
+  bool m_stopping = false;
   HANDLE m_process = nullptr;
   std::uintptr_t m_block = 0;
   std::size_t m_line = 0;
@@ -50,6 +55,7 @@ class ActionClock {
   std::int64_t m_line_start = 0;
   std::int64_t m_input = 0;
   std::int64_t m_last_work = 0;
+  std::int64_t m_box_asked = 0;  // when the program called for a box
   std::int64_t m_program_start = 0;
   bool m_answered = true;
   std::uint32_t m_counters[3] = {};
