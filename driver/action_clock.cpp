@@ -132,10 +132,6 @@ void ActionClock::observe() {
   std::memcpy(m_counters, counters, sizeof counters);
 }
 
-void ActionClock::pause(DWORD milliseconds) {
-  Sleep(milliseconds);
-}
-
 void ActionClock::settled(const char* outcome) {
   if (!enabled())
     return;

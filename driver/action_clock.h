@@ -22,7 +22,7 @@ namespace windrive {
 
 class ActionClock {
  public:
-  // An empty path: no timing, and pause() only sleeps.
+  // An empty path: no timing.
   explicit ActionClock(const std::wstring& path);
   ~ActionClock();
   ActionClock(const ActionClock&) = delete;
@@ -34,7 +34,6 @@ class ActionClock {
   void program_started(HANDLE process, std::uintptr_t block);
   void program_ended();
   void input_sent();
-  void pause(DWORD milliseconds);
   void settled(const char* outcome);
   void memory(HANDLE process, int seconds_after_start);
 

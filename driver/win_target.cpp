@@ -241,7 +241,7 @@ void WinTarget::settle() {
     if (any == nullptr && !tops.empty())
       any = tops.front();
     if (any == nullptr) {
-      m_clock.pause(5);
+      Sleep(5);
       quiet = 0;
       continue;
     }
@@ -249,7 +249,7 @@ void WinTarget::settle() {
     // messages of ours, a moment apart.
     const auto before = m_program->message_calls();
     round_trip(any);
-    m_clock.pause(2);
+    Sleep(2);
     round_trip(any);
     if (before && m_program->message_calls() == before && found.open_box(m_answered) == nullptr) {
       if (++quiet >= 2) {

@@ -23,8 +23,8 @@ What must hold after every kill, for the whole run and not only this kill:
   no line end), each registered in this run into that slot, once, 151 at most;
 - every backup in C:\\KOV2 is the copy of the first records of its slot file,
   whole, and not older than the last complete replay; after each close that
-  ended with the exit code, the backups of the slots registered since the
-  replay before hold every record their slot had then;
+  ended with the exit code, the backups of the slots with records shown since
+  the replay before hold every record shown there by then;
 - the backup list names each slot with a shown record that its backup lacks;
   both lists are whole lines and name only slots of this run;
 - every start reaches `ready` or ends with one of the program's own boxes; a
@@ -355,20 +355,20 @@ class Kill:
                     break
 
     def check_closes(self, plan, closes, slots, held, shown_before):
-        """A close that ended with the exit code copied every slot registered
-        since the replay before: its backup holds all its records of then."""
-        for index in closes:
-            later = [int(w[2]) for (_, s, w) in plan[index + 1:] if s == "register"]
-            first_later = min(later) if later else None
-            copied = {slot for slot, position, _ in shown_before
-                      if position > self.state["min_backup"].get(slot, 0)}
-            for slot in copied:
-                then = sum(1 for r in slots.get(slot, [])
-                           if first_later is None or int(r.split()[0]) < first_later)
-                if held.get(slot, 0) < then:
+        """A close that ended with the exit code copied every slot with a
+        record shown since the replay before: its backup holds at least every
+        record shown by then. (A record written but never shown, by a kill
+        before its slot was listed, may be missing there.)"""
+        for _ in closes:
+            owed = {}
+            for slot, position, _ in shown_before:
+                if position > self.state["min_backup"].get(slot, 0):
+                    owed[slot] = max(owed.get(slot, 0), position)
+            for slot, count in owed.items():
+                if held.get(slot, 0) < count:
                     self.fail(f"after a close, backup {slot} holds {held.get(slot, 0)} of "
-                              f"the {then} records its slot had")
-                self.state["min_backup"][slot] = max(then, self.state["min_backup"].get(slot, 0))
+                              f"the {count} records shown there")
+                self.state["min_backup"][slot] = max(count, self.state["min_backup"].get(slot, 0))
             self.state["replays"] += 1
 
 

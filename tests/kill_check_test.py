@@ -146,6 +146,24 @@ class KillCheck(unittest.TestCase):
                 failures = self.run_kill(PLAN_2, transcript, REPORT_2, files)
                 self.assertTrue(any(expected in f for f in failures), f"{what}: {failures}")
 
+    def test_a_record_never_shown_is_not_owed_to_the_backup(self):
+        # 1002 was written, but the kill came before its position was shown
+        # (and before its slot was listed): a later replay need not copy it.
+        self.assertEqual(self.run_kill("2 start\n7 register 104 106 1001\n13 register 104 106 1002\n",
+                                       START + [position(1), SHOW, "killed"], REPORT_1,
+                                       {"KOV/5.txt": records(1001, 1002),
+                                        "KOV0/XXX3.DEZ": list_file(5),
+                                        "KOV0/XXX4.DEZ": list_file(5)}), [])
+        self.assertEqual(self.run_kill("2 start\n7 close\n8 start\n",
+                                       START + [kc.UNLOCK_BOX, "exit 0", "killed"], REPORT_2,
+                                       {"KOV2/5.txt": backup(1001), "KOV0/XXX3.DEZ": None,
+                                        "KOV0/XXX4.DEZ": None}), [])
+        # But one shown is.
+        failures = self.run_kill("2 start\n7 close\n8 start\n",
+                                 START + [kc.UNLOCK_BOX, "exit 0", "killed"], REPORT_2,
+                                 {"KOV2/5.txt": b""})
+        self.assertTrue(any("older than the last replay" in f for f in failures), failures)
+
     def test_a_box_being_built_at_the_kill_is_excused_and_counted(self):
         self.sound_first_kill()
         self.assertEqual(
