@@ -35,6 +35,8 @@ class Program {
 
   HANDLE process() const { return m_process.get(); }
   DWORD thread_id() const { return m_thread_id; }
+  // Where the recording thunks keep their block (BlockLayout) in the program.
+  std::uintptr_t block() const { return m_block; }
   // The exit status once the process has ended.
   std::optional<DWORD> exit_status() const;
   void terminate();

@@ -49,7 +49,31 @@ scenario::Colour colour_of(std::uint32_t colour) {
 
 }  // namespace
 
-WinTarget::WinTarget(std::wstring exe) : m_exe(std::move(exe)) {}
+WinTarget::WinTarget(std::wstring exe, const DriveOptions& options)
+    : m_exe(std::move(exe)),
+      m_clock(options.times),
+      m_kill(options.kill),
+      m_memory_at_seconds(options.memory_at_seconds) {}
+
+void WinTarget::line_started(std::size_t line, const std::string& command, bool action) {
+  stop_if_killed();
+  m_clock.line_started(line, command);
+  m_kill.line_started(line, command, action || command == "start");
+}
+
+void WinTarget::input_sent() {
+  m_clock.input_sent();
+  m_kill.program_busy();
+}
+
+void WinTarget::stop_if_killed() {
+  if (!m_kill.fired())
+    return;
+  if (m_program)
+    finish();
+  session().print("killed");
+  throw KilledByDriver{};
+}
 
 std::optional<std::string> WinTarget::cannot(const std::vector<std::string>& words) const {
   // An exception can only be raised inside the program; an import's thunk
@@ -129,10 +153,14 @@ void WinTarget::start() {
     arming.faults.push_back(fault_slot(fault.kind, fault.at));
   try {
     use_desktop(desktop, m_width, m_height);
+    input_sent();
     m_program = std::make_unique<Program>(m_exe, m_drive.working_directory(), desktop, arming);
   } catch (const std::runtime_error& error) {
+    stop_if_killed();
     session().script_error(error.what());
   }
+  m_clock.program_started(m_program->process(), m_program->block());
+  m_kill.program_started(m_program->process(), m_program->thread_id());
   m_answered.clear();
   m_box_calls.clear();
   m_fonts.clear();
@@ -146,6 +174,8 @@ void WinTarget::start() {
 // The run has ended: the faults it did not reach are noted (file
 // operations first, as the simulator reports them).
 void WinTarget::finish() {
+  m_clock.program_ended();
+  m_kill.program_ended();
   m_unreached.clear();
   for (const bool desktop : {false, true}) {
     for (const Fault& fault : m_faults) {
@@ -167,6 +197,8 @@ void WinTarget::stop() {
 }
 
 void WinTarget::end() {
+  if (m_program && m_memory_at_seconds > 0)
+    m_clock.memory(m_program->process(), m_memory_at_seconds);
   if (m_program) {
     m_program->terminate();
     finish();
@@ -180,6 +212,8 @@ void WinTarget::settle() {
     if (GetTickCount() > deadline)
       session().script_error("the program did not come back within the time");
     if (const auto status = m_program->exit_status()) {
+      stop_if_killed();
+      m_clock.settled("exit");
       take_records();
       const bool crashed = m_program->crashed();
       finish();
@@ -190,6 +224,7 @@ void WinTarget::settle() {
     take_records();
     const ProgramWindows found = windows();
     if (const std::vector<HWND> boxes = found.open_boxes(m_answered); !boxes.empty()) {
+      m_clock.settled("box");
       // Answered once the program waits in a box's own loop; a box opened
       // while another waits is answered after it, as they were asked for.
       if (round_trip(boxes.front())) {
@@ -218,6 +253,8 @@ void WinTarget::settle() {
     round_trip(any);
     if (before && m_program->message_calls() == before && found.open_box(m_answered) == nullptr) {
       if (++quiet >= 2) {
+        m_clock.settled("idle");
+        m_kill.program_waits();
         take_records();
         return;
       }
@@ -287,6 +324,7 @@ void WinTarget::answer_box(HWND box, const Record& call) {
     }
     session().print(scenario::box_line(view));
   }
+  input_sent();
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
 }
@@ -360,6 +398,8 @@ void WinTarget::take_records() {
 HWND WinTarget::control_handle(int id) {
   HWND control = windows().control(id);
   if (control == nullptr)
+    stop_if_killed();
+  if (control == nullptr)
     session().script_error("no control " + std::to_string(id));
   return control;
 }
@@ -374,10 +414,12 @@ bool WinTarget::mouse_click(HWND control, bool press) {
   const int x = kind == scenario::ControlKind::edit ? client.right - 2 : client.right / 2;
   const LPARAM inside = MAKELPARAM(x, client.bottom / 2);
   const LPARAM outside = MAKELPARAM(-1, -1);
+  input_sent();
   PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, inside);
   settle();
   if (!running())
     return false;
+  input_sent();
   PostMessageW(control, WM_LBUTTONUP, 0, press ? inside : outside);
   settle();
   return running() && windows().focus() == control;
@@ -392,6 +434,7 @@ void WinTarget::keys(const std::vector<INPUT>& inputs) {
     SetForegroundWindow(frame);
     settle();
   }
+  input_sent();
   if (!send(inputs))
     session().script_error("the keyboard input was refused");
   settle();
@@ -429,6 +472,7 @@ void WinTarget::key(const scenario::Key& key) {
 
 void WinTarget::menu(int command) {
   if (HWND frame = windows().frame()) {
+    input_sent();
     PostMessageW(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     settle();
   }
@@ -436,6 +480,7 @@ void WinTarget::menu(int command) {
 
 void WinTarget::close() {
   if (HWND frame = windows().frame()) {
+    input_sent();
     PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
     settle();
   }
@@ -466,12 +511,14 @@ void WinTarget::drop(const std::vector<std::string>& names) {
   } catch (const std::runtime_error& error) {
     session().script_error(error.what());
   }
+  input_sent();
   PostMessageW(frame, WM_DROPFILES, static_cast<WPARAM>(drop), 0);
   settle();
 }
 
 void WinTarget::move(int x, int y) {
   if (HWND frame = windows().frame()) {
+    input_sent();
     SetWindowPos(frame, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     settle();
   }

@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "driver/action_clock.h"
+#include "driver/drive_options.h"
+#include "driver/kill_timer.h"
 #include "driver/program.h"
 #include "driver/program_windows.h"
 #include "driver/real_drive.h"
@@ -19,7 +22,7 @@ namespace windrive {
 
 class WinTarget : public scenario::Target {
  public:
-  explicit WinTarget(std::wstring exe);
+  WinTarget(std::wstring exe, const DriveOptions& options);
 
   void attach(scenario::Session& session) override { m_session = &session; }
   std::optional<std::string> cannot(const std::vector<std::string>& words) const override;
@@ -39,7 +42,10 @@ class WinTarget : public scenario::Target {
   void stop() override;
   void end() override;
   bool running() const override { return m_program != nullptr; }
+  // Where the driver's own kill found the program.
+  std::string kill_report() const { return m_kill.report(); }
   void script_ended() override;
+  void line_started(std::size_t line, const std::string& command, bool action) override;
   void click(int id) override;
   void type(int id, const std::string& text) override;
   void paste(int id, const std::string& text) override;
@@ -77,6 +83,11 @@ class WinTarget : public scenario::Target {
   void check_faults_reached(const std::string& when);
   void take_records();
   void finish();
+  // Once the driver's own kill has ended the program: says so and ends the
+  // script.
+  void stop_if_killed();
+  // Before each input the driver gives the program.
+  void input_sent();
   HWND control_handle(int id);
   // Gives the control the focus as a mouse click into it would; `press`
   // releases the button over the control, so a button is clicked. False when
@@ -86,6 +97,9 @@ class WinTarget : public scenario::Target {
   ProgramWindows windows() const { return ProgramWindows(m_program->thread_id()); }
 
   std::wstring m_exe;
+  ActionClock m_clock;
+  KillTimer m_kill;
+  int m_memory_at_seconds = 0;
   scenario::Session* m_session = nullptr;
   RealDrive m_drive;
   int m_width = 1024;

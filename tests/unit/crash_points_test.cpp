@@ -4,12 +4,20 @@
 // position was shown, whole and once; every backup must be its old content or
 // its new one; the backup list must name every slot registered since the
 // last complete replay; and the program must start again on that drive.
+//
+// The flows run on the simulated desktop, and on VELKORIN.exe under Wine as
+// well when VELKORIN_CRASH_DRIVE names velkorin-drive.exe and WINEPREFIX its
+// prefix (scripts/crash_points_win).
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +32,140 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+
+fs::path MakeTemporaryDirectory(const char* name) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+  EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+  return pattern;
+}
+
+// Where a flow runs: an empty drive, a script played on it, and its files.
+class Machine {
+ public:
+  virtual ~Machine() = default;
+  virtual void Empty() = 0;
+  virtual std::string Run(const Lines& lines) = 0;
+  // The fault of the last run was never reached.
+  virtual bool FaultUnreached(const std::string& transcript) const = 0;
+  virtual std::optional<std::string> Read(const std::string& path) const = 0;
+};
+
+class SimMachine : public Machine {
+ public:
+  SimMachine() : root_(MakeTemporaryDirectory("crash-points")), drive_(root_) {}
+  ~SimMachine() override { fs::remove_all(root_); }
+
+  void Empty() override {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    drive_ = sim::Drive(root_);
+  }
+  std::string Run(const Lines& lines) override {
+    std::ostringstream out;
+    sim::SimTarget target(drive_, velkorin_main);
+    scenario::Runner runner(lines, target, out);
+    runner.run();
+    return runner.transcript();
+  }
+  bool FaultUnreached(const std::string&) const override {
+    return !drive_.pending_faults().empty();
+  }
+  std::optional<std::string> Read(const std::string& path) const override {
+    return drive_.read_file(path);
+  }
+
+ private:
+  fs::path root_;
+  sim::Drive drive_;
+};
+
+// VELKORIN.exe under Wine, through velkorin-drive; drive C is the prefix's.
+class WineMachine : public Machine {
+ public:
+  WineMachine(std::string driver, const fs::path& prefix)
+      : driver_(std::move(driver)),
+        drive_c_(prefix / "drive_c"),
+        scripts_(MakeTemporaryDirectory("crash-points-win")) {
+    std::ifstream list(prefix / "velkorin-system-entries");
+    for (std::string name; std::getline(list, name);)
+      system_.insert(name);
+  }
+  ~WineMachine() override { fs::remove_all(scripts_); }
+
+  void Empty() override {
+    for (const auto& entry : fs::directory_iterator(drive_c_)) {
+      if (!system_.count(entry.path().filename().string()))
+        fs::remove_all(entry.path());
+    }
+  }
+  std::string Run(const Lines& lines) override {
+    const fs::path script = scripts_ / "flow.scn";
+    {
+      std::ofstream out(script, std::ios::binary);
+      for (const std::string& line : lines)
+        out << line << '\n';
+    }
+    std::string windows_path = "Z:" + script.string();
+    for (char& c : windows_path) {
+      if (c == '/')
+        c = '\\';
+    }
+    const std::string command = "wine '" + driver_ + "' '" + windows_path + "' 2>/dev/null";
+    std::string transcript;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        transcript.append(buffer, got);
+      pclose(pipe);
+    }
+    return transcript;
+  }
+  bool FaultUnreached(const std::string& transcript) const override {
+    return transcript.find("with a fault not reached") != std::string::npos;
+  }
+  // Wine keeps the case a name was made with; Windows paths ignore it.
+  std::optional<std::string> Read(const std::string& path) const override {
+    fs::path at = drive_c_;
+    std::istringstream parts(path.substr(3));
+    for (std::string part; std::getline(parts, part, '\\');) {
+      bool found = false;
+      std::error_code error;
+      for (const auto& entry : fs::directory_iterator(at, error)) {
+        if (strcasecmp(entry.path().filename().c_str(), part.c_str()) == 0) {
+          at = entry.path();
+          found = true;
+          break;
+        }
+      }
+      if (!found)
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(at))
+      return std::nullopt;
+    std::ifstream in(at, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::string driver_;
+  fs::path drive_c_;
+  fs::path scripts_;
+  std::set<std::string> system_;
+};
+
+std::vector<std::string> Targets() {
+  std::vector<std::string> targets = {"sim"};
+  if (std::getenv("VELKORIN_CRASH_DRIVE") != nullptr && std::getenv("WINEPREFIX") != nullptr)
+    targets.push_back("wine");
+  return targets;
+}
+
+std::unique_ptr<Machine> MakeMachine(const std::string& target) {
+  if (target == "wine")
+    return std::make_unique<WineMachine>(std::getenv("VELKORIN_CRASH_DRIVE"),
+                                         std::getenv("WINEPREFIX"));
+  return std::make_unique<SimMachine>();
+}
 
 const Lines& control_files = checks::normal_drive;
 
@@ -57,26 +199,13 @@ struct Flow {
   std::vector<std::pair<std::string, std::string>> backups;
 };
 
-class CrashPoints : public ::testing::Test {
+class CrashPoints : public ::testing::TestWithParam<std::string> {
  protected:
-  CrashPoints() : root(MakeRoot()), drive(root) {}
-  ~CrashPoints() override { fs::remove_all(root); }
+  CrashPoints() : machine(MakeMachine(GetParam())) {}
 
-  static fs::path MakeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "crash-points-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return pattern;
-  }
+  std::string Run(Lines lines) { return machine->Run(lines); }
 
-  std::string Run(Lines lines) {
-    std::ostringstream out;
-    sim::SimTarget target(drive, velkorin_main);
-    scenario::Runner runner(std::move(lines), target, out);
-    runner.run();
-    return runner.transcript();
-  }
-
-  std::string Read(const std::string& path) { return drive.read_file(path).value_or(""); }
+  std::string Read(const std::string& path) { return machine->Read(path).value_or(""); }
 
   void Check(bool condition, const std::string& what) {
     ++checks;
@@ -88,15 +217,13 @@ class CrashPoints : public ::testing::Test {
     for (const char* op :
          {"open", "write", "flush", "rename", "replace", "remove", "mkdir", "rmdir"}) {
       for (int n = 1;; ++n) {
-        fs::remove_all(root);
-        fs::create_directories(root);
-        drive = sim::Drive(root);
+        machine->Empty();
         Lines lines = flow.setup;
         lines.push_back(std::string("fail ") + op + " " + std::to_string(n) + " crash");
         lines.push_back("start");
         lines.insert(lines.end(), flow.actions.begin(), flow.actions.end());
         const std::string transcript = Run(lines);
-        if (!drive.pending_faults().empty())
+        if (machine->FaultUnreached(transcript))
           break;
         ++crash_points;
         const std::string context = std::string(flow.name) + ", crash at " + op + " " +
@@ -146,7 +273,7 @@ class CrashPoints : public ::testing::Test {
   // Each backup is its old content or the copy of its slot file, whole.
   // When the lists are gone, every backup is the copy.
   void CheckBackups(const Flow& flow, const std::string& context) {
-    const bool lists_gone = !drive.read_file("C:\\KOV0\\XXX4.DEZ");
+    const bool lists_gone = !machine->Read("C:\\KOV0\\XXX4.DEZ");
     for (const auto& [backup, old] : flow.backups) {
       const std::string slot_file = "C:\\KOV\\" + backup.substr(8);
       std::string copy;
@@ -172,13 +299,12 @@ class CrashPoints : public ::testing::Test {
     }
   }
 
-  fs::path root;
-  sim::Drive drive;
+  std::unique_ptr<Machine> machine;
   int crash_points = 0;
   int checks = 0;
 };
 
-TEST_F(CrashPoints, RegistrationsIntoSeveralSlots) {
+TEST_P(CrashPoints, RegistrationsIntoSeveralSlots) {
   Flow flow{"registrations", control_files, {}, {}, {}};
   flow.setup.push_back(R"(write C:\KOV\5.txt "              1                   A   ----  \r\n")");
   for (const Registration& r : registrations) {
@@ -198,11 +324,12 @@ TEST_F(CrashPoints, RegistrationsIntoSeveralSlots) {
     Check(transcript.find(position + checks::position_mark) != std::string::npos,
           context + "\nafter:\n" + transcript);
   });
-  std::printf("registrations: %d crash points, %d checks\n", crash_points, checks);
+  std::printf("%s, registrations: %d crash points, %d checks\n", GetParam().c_str(), crash_points,
+              checks);
   EXPECT_GT(crash_points, 20);
 }
 
-TEST_F(CrashPoints, TheCloseChecksReplay) {
+TEST_P(CrashPoints, TheCloseChecksReplay) {
   Flow flow{"replay", control_files, {}, {registrations[3]}, {}};
   const std::string five = checks::RecordLine("1") + "\r\n";
   for (const char* line :
@@ -219,11 +346,11 @@ TEST_F(CrashPoints, TheCloseChecksReplay) {
                   {"C:\\KOV2\\10.txt", "old\r\n"},
                   {"C:\\KOV2\\12.txt", "old\r\n"}};
   Exhaust(flow, [&](const std::string& context) {
-    CheckRecords(flow, context, !drive.read_file("C:\\KOV0\\XXX4.DEZ"));
+    CheckRecords(flow, context, !machine->Read("C:\\KOV0\\XXX4.DEZ"));
     CheckBackups(flow, context);
     CheckNextStarts(context);
   });
-  std::printf("replay: %d crash points, %d checks\n", crash_points, checks);
+  std::printf("%s, replay: %d crash points, %d checks\n", GetParam().c_str(), crash_points, checks);
   EXPECT_GT(crash_points, 10);
 }
 
@@ -233,7 +360,7 @@ TEST_F(CrashPoints, TheCloseChecksReplay) {
 // whole in exactly one place, the slot folders or the archive; the next
 // registration for the 5th lands in a file of December alone, at the
 // position it shows.
-TEST_F(CrashPoints, TheMonthEndArchive) {
+TEST_P(CrashPoints, TheMonthEndArchive) {
   Flow flow{"month archive", control_files, {}, {}, {}};
   for (const char* line :
        {R"(write C:\KOV0\MIRMONTH.txt "1\r\n")",
@@ -255,12 +382,16 @@ TEST_F(CrashPoints, TheMonthEndArchive) {
   // archive folder.
   auto count = [&](const std::string& slot_file, const std::string& archive,
                    const std::string& line) {
-    int found = 0;
+    // The archive names a moved file after its slot, with "-2", "-3" … when
+    // the name was taken.
     std::vector<std::string> files{slot_file};
-    for (const sim::Listed& entry : drive.list(archive)) {
-      if (!entry.directory)
-        files.push_back(entry.display);
+    for (const char* stem : {"5", "10"}) {
+      for (int copy = 1; copy <= 4; ++copy) {
+        files.push_back(archive + "\\" + stem + (copy > 1 ? "-" + std::to_string(copy) : "") +
+                        ".txt");
+      }
     }
+    int found = 0;
     for (const std::string& path : files) {
       for (const std::string& held : checks::RecordLines(Read(path)))
         found += held == line;
@@ -276,7 +407,7 @@ TEST_F(CrashPoints, TheMonthEndArchive) {
           context + "\nNovember's backup not whole in one place");
   };
   Exhaust(flow, [&](const std::string& context) {
-    CheckRecords(flow, context, !drive.read_file("C:\\KOV0\\XXX4.DEZ"));
+    CheckRecords(flow, context, !machine->Read("C:\\KOV0\\XXX4.DEZ"));
     november_kept(context);
     CheckNextStarts(context);
     const std::string transcript = Run({"today 2026-12-05", "start", "click 104", "click 106",
@@ -295,14 +426,15 @@ TEST_F(CrashPoints, TheMonthEndArchive) {
   EXPECT_GT(crash_points, 20);
 }
 
-TEST_F(CrashPoints, TheFirstStartOnAnEmptyDrive) {
+TEST_P(CrashPoints, TheFirstStartOnAnEmptyDrive) {
   Flow flow{"first start", {"today 2026-12-05"}, {}, {}, {}};
   Exhaust(flow, [&](const std::string& context) { CheckNextStarts(context); });
-  std::printf("first start: %d crash points, %d checks\n", crash_points, checks);
+  std::printf("%s, first start: %d crash points, %d checks\n", GetParam().c_str(), crash_points,
+              checks);
   EXPECT_GT(crash_points, 3);
 }
 
-TEST_F(CrashPoints, TheUpdateOfAnOlderInstallation) {
+TEST_P(CrashPoints, TheUpdateOfAnOlderInstallation) {
   Flow flow{"update",
             {"today 2026-12-05", R"(write C:\instmirr.dez "OLD\r\n")",
              R"(write C:\FRMDAY.txt "1 2 3 4 5 6 7\r\n")", "mkdir C:\\KOV",
@@ -325,8 +457,11 @@ TEST_F(CrashPoints, TheUpdateOfAnOlderInstallation) {
     CheckNextStarts(context);
     old_records_kept(context + " (after the next starts)");
   });
-  std::printf("update: %d crash points, %d checks\n", crash_points, checks);
+  std::printf("%s, update: %d crash points, %d checks\n", GetParam().c_str(), crash_points, checks);
   EXPECT_GT(crash_points, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, CrashPoints, ::testing::ValuesIn(Targets()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
