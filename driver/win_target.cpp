@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -372,6 +373,16 @@ bool WinTarget::mouse_click(HWND control, bool press) {
   GetClientRect(control, &client);
   // Into an edit at its right end, so the caret goes to the end of the text.
   const int x = kind == scenario::ControlKind::edit ? client.right - 2 : client.right / 2;
+  if (in_menu()) {
+    // The menu's own loop reads a mouse message's point as a point on the
+    // screen: a click posted to the control would land on the menu. The
+    // mouse itself clicks there, ends the menu, and the click goes on.
+    POINT at{x, client.bottom / 2};
+    ClientToScreen(control, &at);
+    POINT off{-1, -1};
+    ClientToScreen(control, &off);
+    return mouse_press(at, press ? at : off) && windows().focus() == control;
+  }
   const LPARAM inside = MAKELPARAM(x, client.bottom / 2);
   const LPARAM outside = MAKELPARAM(-1, -1);
   PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, inside);
@@ -381,6 +392,34 @@ bool WinTarget::mouse_click(HWND control, bool press) {
   PostMessageW(control, WM_LBUTTONUP, 0, press ? inside : outside);
   settle();
   return running() && windows().focus() == control;
+}
+
+bool WinTarget::in_menu() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(m_program->thread_id(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
+bool WinTarget::mouse_press(POINT down, POINT up) {
+  const auto button = [](POINT at, DWORD flag) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / std::max(width - 1, 1));
+    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / std::max(height - 1, 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | flag;
+    return input;
+  };
+  if (!send({button(down, MOUSEEVENTF_LEFTDOWN)}))
+    session().script_error("the mouse input was refused");
+  settle();
+  if (!running())
+    return false;
+  if (!send({button(up, MOUSEEVENTF_LEFTUP)}))
+    session().script_error("the mouse input was refused");
+  settle();
+  return running();
 }
 
 void WinTarget::keys(const std::vector<INPUT>& inputs) {
