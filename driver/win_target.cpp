@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -128,6 +127,10 @@ void WinTarget::start() {
   m_next_faults.clear();
   for (const Fault& fault : m_faults)
     arming.faults.push_back(fault_slot(fault.kind, fault.at));
+  // Each run starts with an empty clipboard, as on the simulator; the
+  // session's clipboard would otherwise hold what an earlier script pasted.
+  if (!empty_clipboard())
+    session().script_error("cannot empty the clipboard");
   try {
     use_desktop(desktop, m_width, m_height);
     m_program = std::make_unique<Program>(m_exe, m_drive.working_directory(), desktop, arming);
@@ -373,15 +376,12 @@ bool WinTarget::mouse_click(HWND control, bool press) {
   GetClientRect(control, &client);
   // Into an edit at its right end, so the caret goes to the end of the text.
   const int x = kind == scenario::ControlKind::edit ? client.right - 2 : client.right / 2;
+  // The menu's own loop would read a posted click's point as a point on the
+  // screen, where the menu may be: the menu is ended first, as a click
+  // outside it ends it, and the click goes on.
   if (in_menu()) {
-    // The menu's own loop reads a mouse message's point as a point on the
-    // screen: a click posted to the control would land on the menu. The
-    // mouse itself clicks there, ends the menu, and the click goes on.
-    POINT at{x, client.bottom / 2};
-    ClientToScreen(control, &at);
-    POINT off{-1, -1};
-    ClientToScreen(control, &off);
-    return mouse_press(at, press ? at : off) && windows().focus() == control;
+    PostMessageW(windows().frame(), WM_CANCELMODE, 0, 0);
+    settle();
   }
   const LPARAM inside = MAKELPARAM(x, client.bottom / 2);
   const LPARAM outside = MAKELPARAM(-1, -1);
@@ -398,28 +398,6 @@ bool WinTarget::in_menu() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   return GetGUIThreadInfo(m_program->thread_id(), &info) && (info.flags & GUI_INMENUMODE) != 0;
-}
-
-bool WinTarget::mouse_press(POINT down, POINT up) {
-  const auto button = [](POINT at, DWORD flag) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / std::max(width - 1, 1));
-    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / std::max(height - 1, 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | flag;
-    return input;
-  };
-  if (!send({button(down, MOUSEEVENTF_LEFTDOWN)}))
-    session().script_error("the mouse input was refused");
-  settle();
-  if (!running())
-    return false;
-  if (!send({button(up, MOUSEEVENTF_LEFTUP)}))
-    session().script_error("the mouse input was refused");
-  settle();
-  return running();
 }
 
 void WinTarget::keys(const std::vector<INPUT>& inputs) {

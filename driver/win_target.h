@@ -79,9 +79,6 @@ class WinTarget : public scenario::Target {
   void keys(const std::vector<INPUT>& inputs);
   // The program's menu has the keyboard and the mouse.
   bool in_menu() const;
-  // The mouse's left button goes down at one point of the screen and up at
-  // another (the same for a click).
-  bool mouse_press(POINT down, POINT up);
   ProgramWindows windows() const { return ProgramWindows(m_program->thread_id()); }
 
   std::wstring m_exe;

@@ -240,9 +240,9 @@ void Operator::release(const Key& key, int boxes_before) {
   if (m_desktop.boxes_shown() != boxes_before || m_desktop.menu_bar().active())
     return;
   preprocess(message_for(false, key));
-  // F10 released enters the menu bar (Shift+F10 also asks for a context
-  // menu, which no window here has).
-  if (key.code == vk_f10 && !key.ctrl && !key.alt) {
+  // F10 released enters the menu bar, with Shift or Ctrl too, but not with
+  // Alt.
+  if (key.code == vk_f10 && !key.alt) {
     if (Window* frame = m_desktop.frame())
       m_desktop.menu_bar().enter(frame->menu);
   }

@@ -270,8 +270,8 @@ TEST(SimEditUndo, UndoesTheLastUnit) {
   const Case cases[] = {
       {"a typed run", {type_abc, undo}, "", "abc"},
       {"two typed runs at the caret join", {type_abc, type_d, undo}, "", "abcd"},
-      {"a paste after typing", {type_abc, paste_xy, undo}, "abc", "abcxy"},
-      {"typing after a paste", {paste_xy, type_d, undo}, "xy", "xyd"},
+      {"a paste right after typing joins it", {type_abc, paste_xy, undo}, "", "abcxy"},
+      {"typing right after a paste joins it", {paste_xy, type_d, undo}, "", "xyd"},
       {"backspaces", {type_abc, backspace, backspace, undo}, "abc", "a"},
       {"typing in place of backspaced characters",
        {type_abc, backspace, type_d, undo},
@@ -279,7 +279,10 @@ TEST(SimEditUndo, UndoesTheLastUnit) {
        "abd"},
       {"a cut", {type_abc, cut_all, undo}, "abc", ""},
       {"a clear", {type_abc, clear, undo}, "abc", ""},
-      {"typing after an undo", {type_abc, undo, type_d, undo}, "", "d"},
+      {"typing where an undo took text out joins the undo",
+       {type_abc, undo, type_d, undo},
+       "abc",
+       "d"},
   };
   for (const Case& c : cases) {
     sim::EditText edit;
