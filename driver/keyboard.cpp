@@ -94,4 +94,12 @@ bool put_on_clipboard(const std::wstring& text) {
   return placed;
 }
 
+bool empty_clipboard() {
+  if (!OpenClipboard(nullptr))
+    return false;
+  const bool emptied = EmptyClipboard() != FALSE;
+  CloseClipboard();
+  return emptied;
+}
+
 }  // namespace windrive

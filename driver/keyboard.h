@@ -20,5 +20,7 @@ bool send(const std::vector<INPUT>& inputs);
 
 // Puts the text on the clipboard as Unicode text.
 bool put_on_clipboard(const std::wstring& text);
+// Empties the clipboard.
+bool empty_clipboard();
 
 }  // namespace windrive

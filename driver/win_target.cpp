@@ -151,6 +151,10 @@ void WinTarget::start() {
   m_next_faults.clear();
   for (const Fault& fault : m_faults)
     arming.faults.push_back(fault_slot(fault.kind, fault.at));
+  // Each run starts with an empty clipboard, as on the simulator; the
+  // session's clipboard would otherwise hold what an earlier script pasted.
+  if (!empty_clipboard())
+    session().script_error("cannot empty the clipboard");
   try {
     use_desktop(desktop, m_width, m_height);
     input_sent();
@@ -412,6 +416,13 @@ bool WinTarget::mouse_click(HWND control, bool press) {
   GetClientRect(control, &client);
   // Into an edit at its right end, so the caret goes to the end of the text.
   const int x = kind == scenario::ControlKind::edit ? client.right - 2 : client.right / 2;
+  // The menu's own loop would read a posted click's point as a point on the
+  // screen, where the menu may be: the menu is ended first, as a click
+  // outside it ends it, and the click goes on.
+  if (in_menu()) {
+    PostMessageW(windows().frame(), WM_CANCELMODE, 0, 0);
+    settle();
+  }
   const LPARAM inside = MAKELPARAM(x, client.bottom / 2);
   const LPARAM outside = MAKELPARAM(-1, -1);
   input_sent();
@@ -423,6 +434,12 @@ bool WinTarget::mouse_click(HWND control, bool press) {
   PostMessageW(control, WM_LBUTTONUP, 0, press ? inside : outside);
   settle();
   return running() && windows().focus() == control;
+}
+
+bool WinTarget::in_menu() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(m_program->thread_id(), &info) && (info.flags & GUI_INMENUMODE) != 0;
 }
 
 void WinTarget::keys(const std::vector<INPUT>& inputs) {

@@ -94,6 +94,8 @@ class WinTarget : public scenario::Target {
   // the control does not take input or the focus.
   bool mouse_click(HWND control, bool press);
   void keys(const std::vector<INPUT>& inputs);
+  // The program's menu has the keyboard and the mouse.
+  bool in_menu() const;
   ProgramWindows windows() const { return ProgramWindows(m_program->thread_id()); }
 
   std::wstring m_exe;

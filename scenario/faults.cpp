@@ -12,24 +12,26 @@ struct OpName {
   bool desktop;
   bool may_crash;  // a file operation may end the program
   bool may_raise;  // a brush is made during the desktop's own paint: no program code to throw into
+  bool may_fail;   // showing, focusing and the texts of windows only throw
 };
 
 // clang-format off
 constexpr OpName op_names[] = {
-    {"open",     FaultOp::open,     false, true,  true},
-    {"write",    FaultOp::write,    false, true,  true},
-    {"flush",    FaultOp::flush,    false, true,  true},
-    {"rename",   FaultOp::rename,   false, true,  true},
-    {"replace",  FaultOp::replace,  false, true,  true},
-    {"remove",   FaultOp::remove,   false, true,  true},
-    {"mkdir",    FaultOp::mkdir,    false, true,  true},
-    {"rmdir",    FaultOp::rmdir,    false, true,  true},
-    {"create",   FaultOp::create,   true,  false, true},
-    {"menu",     FaultOp::menu,     true,  false, true},
-    {"font",     FaultOp::font,     true,  false, true},
-    {"brush",    FaultOp::brush,    true,  false, false},
-    {"dialog",   FaultOp::dialog,   true,  false, true},
-    {"resource", FaultOp::resource, true,  false, true},
+    {"open",     FaultOp::open,      false, true,  true,  true},
+    {"write",    FaultOp::write,     false, true,  true,  true},
+    {"flush",    FaultOp::flush,     false, true,  true,  true},
+    {"rename",   FaultOp::rename,    false, true,  true,  true},
+    {"replace",  FaultOp::replace,   false, true,  true,  true},
+    {"remove",   FaultOp::remove,    false, true,  true,  true},
+    {"mkdir",    FaultOp::mkdir,     false, true,  true,  true},
+    {"rmdir",    FaultOp::rmdir,     false, true,  true,  true},
+    {"create",   FaultOp::create,    true,  false, true,  true},
+    {"menu",     FaultOp::menu,      true,  false, true,  true},
+    {"font",     FaultOp::font,      true,  false, true,  true},
+    {"brush",    FaultOp::brush,     true,  false, false, true},
+    {"dialog",   FaultOp::dialog,    true,  false, true,  true},
+    {"resource", FaultOp::resource,  true,  false, true,  true},
+    {"window",   FaultOp::window,    true,  false, true,  false},
 };
 // clang-format on
 
@@ -78,7 +80,7 @@ FaultKind parse_fault(const std::string& op, const std::string& reason) {
   }
   // The desktop's operations take no crash, and a file operation does not
   // run out of memory.
-  const bool allowed = found != nullptr &&
+  const bool allowed = found != nullptr && (throws_inside(found->reason) || entry->may_fail) &&
                        (found->reason != FaultReason::crash || entry->may_crash) &&
                        (found->reason != FaultReason::memory || entry->desktop) &&
                        (!throws_inside(found->reason) || entry->may_raise);

@@ -20,7 +20,8 @@ enum class FaultOp {
   font,
   brush,
   dialog,
-  resource,  // the desktop
+  resource,
+  window,  // the desktop
 };
 
 enum class FaultReason { missing, denied, exists, other, crash, raise, memory };

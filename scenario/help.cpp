@@ -127,7 +127,9 @@ void print_help(std::ostream& out, Player player) {
   out << "  fail makes the Nth file operation of kind OP (open, write, flush, rename, replace,\n"
          "  remove, mkdir, rmdir) fail; crash ends the program there as a power cut would.\n"
          "  It fails the simulated desktop too: OP create (a window), menu, font, brush, dialog\n"
-         "  or resource; throw raises an exception there, memory runs out of memory.\n"
+         "  or resource; throw raises an exception there, memory runs out of memory. OP window\n"
+         "  (the program shows, hides or focuses a window, or reads or sets its text) takes\n"
+         "  only throw and memory.\n"
          "\n"
          "Control ids (ID of click, type, paste, focus and show), with the control's text:\n";
   print_control_ids(out);

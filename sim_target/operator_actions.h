@@ -35,6 +35,8 @@ class Operator {
   void press(desktop::Handle control);
   bool preprocess(const desktop::Message& message);
   void dispatch(const Key& key);
+  // A key while the menu bar has the keyboard.
+  void menu_key(const Key& key);
   // Delivers what the key press posted, then releases the key unless a box
   // came up since `boxes_before`.
   void release(const Key& key, int boxes_before);

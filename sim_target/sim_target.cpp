@@ -35,7 +35,8 @@ auto drive_step(Step&& step) {
 constexpr DriveOp drive_ops[] = {DriveOp::open,    DriveOp::write,  DriveOp::flush, DriveOp::rename,
                                  DriveOp::replace, DriveOp::remove, DriveOp::mkdir, DriveOp::rmdir};
 constexpr DesktopOp desktop_ops[] = {DesktopOp::create, DesktopOp::menu,   DesktopOp::font,
-                                     DesktopOp::brush,  DesktopOp::dialog, DesktopOp::resource};
+                                     DesktopOp::brush,  DesktopOp::dialog, DesktopOp::resource,
+                                     DesktopOp::window};
 
 // The reasons of a file operation's fault mean nothing to the desktop: any
 // of them makes its operation fail.

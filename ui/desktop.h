@@ -39,9 +39,11 @@ struct Colour {
 enum class Kind { frame, window, button, check_box, static_text, edit };
 
 // A message from the queue, as the pre-processing walk sees it. Only key
-// messages carry meaning for the program; everything else is `other`.
+// messages carry meaning for the program; everything else is `other`. A
+// system key (F10, or a key pressed with Alt and without Ctrl) is a message
+// of its own, as Windows makes it: it belongs to the menu and the frame.
 struct Message {
-  enum class Type { key_down, key_up, other };
+  enum class Type { key_down, key_up, sys_key_down, sys_key_up, other };
   Type type = Type::other;
   unsigned key = 0;  // virtual-key code
   bool shift = false;
@@ -98,6 +100,13 @@ class Client {
   // The keyboard focus went from this window to `to` (0: to no window of the
   // application). Called when it is safe to show a box.
   virtual void focus_lost(Handle to) = 0;
+  // A frame stops being the active window (a box or dialog came up, or
+  // another program's window), or becomes it again. On activation the client
+  // names the window that is to have the focus; the desktop gives it the
+  // focus when it can, and otherwise gives it to the frame itself (0 asks
+  // for that).
+  virtual void deactivated() {}
+  virtual Handle activated() { return 0; }
   // An edit asks whether a typed character (one or two bytes) may go in.
   virtual bool accepts_char(std::string_view character) = 0;
   // A GDI object for painting this window (its background brush) could not

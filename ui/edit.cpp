@@ -84,10 +84,14 @@ void TEdit::EditCommand(int command) {
 }
 
 // Pasted text is not filtered as it comes in; it is checked when the
-// operator leaves the field for another control. The dialog buttons OK (1)
-// and Cancel (2) may always take the focus.
+// operator leaves the field for another control of the application. A box or
+// dialog that comes up and takes the focus is not such a control, nor are the
+// dialog buttons OK (1) and Cancel (2).
 void TEdit::EvKillFocus(desktop::Handle to) {
   if (!validator_ || to == 0)
+    return;
+  TFrameWindow* main = GetApplication()->GetMainWindow();
+  if (main == nullptr || main->FindWindow(to) == nullptr)
     return;
   int to_id = desktop::control_id(to);
   if (to_id == 1 || to_id == 2)

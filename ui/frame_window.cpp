@@ -40,7 +40,10 @@ bool TFrameWindow::CanClose() {
 }
 
 bool TFrameWindow::PreProcessMsg(const desktop::Message& message) {
-  if (message.type != desktop::Message::Type::key_down || Attr().accelerators == 0)
+  // Accelerators with Alt come as system keys.
+  const bool down = message.type == desktop::Message::Type::key_down ||
+                    message.type == desktop::Message::Type::sys_key_down;
+  if (!down || Attr().accelerators == 0)
     return false;
   for (const auto& accel : resources::accelerators(Attr().accelerators)) {
     if (accel.key == message.key && accel.shift == message.shift && accel.ctrl == message.ctrl &&
@@ -72,6 +75,23 @@ void TFrameWindow::command(int id) {
       return;
     app->Dispatch(id);
   });
+}
+
+void TFrameWindow::deactivated() {
+  const desktop::Handle focus = desktop::focus();
+  focused_ = focus != GetHandle() && FindWindow(focus) != nullptr ? focus : 0;
+}
+
+desktop::Handle TFrameWindow::activated() {
+  // Unless the window went away or was hidden in the meantime.
+  if (focused_ == 0 || FindWindow(focused_) == nullptr || !desktop::is_visible(focused_))
+    return 0;
+  return focused_;
+}
+
+void TFrameWindow::FocusGiven(desktop::Handle window) {
+  if (window != GetHandle())
+    focused_ = window;
 }
 
 void TFrameWindow::close_requested() {

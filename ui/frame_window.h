@@ -32,8 +32,17 @@ class TFrameWindow : public TWindow {
   void command(int id) override;
   void close_requested() override;
 
+  // Like a dialog, the frame keeps the control that had the focus while a
+  // box or dialog is up, and gives it back when it is active again.
+  void deactivated() override;
+  desktop::Handle activated() override;
+
+ protected:
+  void FocusGiven(desktop::Handle window) override;
+
  private:
   TWindow* client_;
+  desktop::Handle focused_ = 0;  // a window inside the frame
 };
 
 // A frame that can carry decorations (tool bar, status bar); this program

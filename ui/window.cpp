@@ -128,8 +128,16 @@ void TWindow::EnableWindow(bool enable) {
 }
 
 void TWindow::SetFocus() {
-  if (handle_)
-    desktop::set_focus(handle_);
+  if (!handle_)
+    return;
+  desktop::set_focus(handle_);
+  if (desktop::focus() == handle_)
+    FocusGiven(handle_);
+}
+
+void TWindow::FocusGiven(desktop::Handle window) {
+  if (parent_)
+    parent_->FocusGiven(window);
 }
 
 void TWindow::SetWindowText(std::string_view text) {

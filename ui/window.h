@@ -99,6 +99,9 @@ class TWindow : public desktop::Client {
 
  protected:
   virtual void EvKillFocus(desktop::Handle) {}
+  // The program gave the focus to `window`, this window or one in it; a
+  // frame remembers it for when it is active again.
+  virtual void FocusGiven(desktop::Handle window);
   virtual bool IsCharAccepted(std::string_view) { return true; }
   void SetModule(TApplication* module) { module_ = module; }
 

@@ -64,6 +64,8 @@ void TCK2Window::RunStartupSequence() {
   ShowTopList();
   EmptyEntryFields();
   Invalidate(true);
+  // The operator's first keys go into the number field.
+  NumberEdit->SetFocus();
 }
 
 // Stage 1: older installations, the control directory and the edit option.

@@ -1,5 +1,6 @@
 // ui/desktop.h in the simulator: each function goes to the desktop of the
-// running program, after the faults set for it (desktop_faults.h).
+// running program, after the faults set for it (desktop_faults.h). A window
+// fault only ever throws, so showing, focusing and the texts just count.
 #include <stdexcept>
 
 #include "ports/sim/desktop_faults.h"
@@ -40,12 +41,15 @@ void destroy(Handle window) {
   current().destroy(window);
 }
 void set_text(Handle window, std::string_view text) {
+  desktop_fault_due(DesktopOp::window);
   current().set_text(window, text);
 }
 std::string text(Handle window) {
+  desktop_fault_due(DesktopOp::window);
   return current().text(window);
 }
 void show(Handle window, int show_command) {
+  desktop_fault_due(DesktopOp::window);
   current().show(window, show_command);
 }
 bool is_visible(Handle window) {
@@ -55,6 +59,7 @@ void enable(Handle window, bool enabled) {
   current().enable(window, enabled);
 }
 void set_focus(Handle window) {
+  desktop_fault_due(DesktopOp::window);
   current().set_focus(window);
 }
 Handle focus() {

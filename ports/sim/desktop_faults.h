@@ -2,14 +2,17 @@
 // Faults of the simulated desktop: the Nth window creation, menu, font,
 // brush, dialog or resource look-up from the moment the fault is set fails,
 // or raises an exception in the program, so that every message of the
-// windowing layer can be shown. The scenario runner sets them with `fail`.
+// windowing layer can be shown; the Nth time the program shows or hides a
+// window, gives it the focus, or reads or sets its text raises one, so that
+// the program's own guards around those can be. The scenario runner sets
+// them with `fail`.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace sim {
 
-enum class DesktopOp { create, menu, font, brush, dialog, resource };
+enum class DesktopOp { create, menu, font, brush, dialog, resource, window };
 
 // What a fault does when its operation is reached: the operation fails, or
 // it raises an exception in the program, or it runs out of memory

@@ -15,8 +15,8 @@ void EditText::set_text(std::string_view text) {
 }
 
 void EditText::empty_undo() {
-  m_undo.reset();
-  m_last_step = Step::other;
+  m_undo_text.clear();
+  m_undo_put_in = 0;
 }
 
 void EditText::caret_to_end() {
@@ -40,43 +40,54 @@ bool EditText::fits(std::string_view character) const {
   return character.size() <= room();
 }
 
-void EditText::change(std::size_t from, std::size_t to, std::string_view with, Step step) {
-  // Typing where backspaces or deletes just took characters out replaces
-  // them: one unit, as with the Windows edit control.
-  const bool follows = step == m_last_step ||
-                       (step == Step::typing &&
-                        (m_last_step == Step::backspace || m_last_step == Step::forward_delete));
-  const bool joins = step != Step::other && follows && !has_selection() && m_caret == m_step_end &&
-                     m_undo.has_value();
-  if (!joins)
-    m_undo = m_text;
+void EditText::change(std::size_t from, std::size_t to, std::string_view with) {
+  if (to > from) {
+    const std::string taken = m_text.substr(from, to - from);
+    if (m_undo_put_in == 0 && !m_undo_text.empty() && from == m_undo_at) {
+      m_undo_text += taken;  // deletes one after another
+    } else if (m_undo_put_in == 0 && !m_undo_text.empty() && to == m_undo_at) {
+      m_undo_text.insert(0, taken);  // backspaces one after another
+      m_undo_at = from;
+    } else {
+      m_undo_text = taken;
+      m_undo_at = from;
+    }
+    m_undo_put_in = 0;
+  }
+  if (!with.empty()) {
+    if (from == m_undo_at || (m_undo_put_in != 0 && from == m_undo_at + m_undo_put_in)) {
+      m_undo_put_in += with.size();
+    } else {
+      m_undo_at = from;
+      m_undo_put_in = with.size();
+      m_undo_text.clear();
+    }
+  }
   m_text.replace(from, to - from, with);
   m_caret = m_anchor = from + with.size();
-  m_last_step = step;
-  m_step_end = m_caret;
 }
 
-void EditText::replace_selection(std::string_view with, Step step) {
-  change(selection_start(), selection_end(), with, step);
+void EditText::replace_selection(std::string_view with) {
+  change(selection_start(), selection_end(), with);
 }
 
 void EditText::type(std::string_view character) {
-  replace_selection(character, Step::typing);
+  replace_selection(character);
 }
 
 void EditText::backspace() {
   if (has_selection()) {
-    replace_selection("", Step::backspace);
+    replace_selection("");
   } else if (m_caret > 0) {
-    change(sjis::previous_boundary(m_text, m_caret), m_caret, "", Step::backspace);
+    change(sjis::previous_boundary(m_text, m_caret), m_caret, "");
   }
 }
 
 void EditText::delete_forward() {
   if (has_selection()) {
-    replace_selection("", Step::forward_delete);
+    replace_selection("");
   } else if (m_caret < m_text.size()) {
-    change(m_caret, m_caret + sjis::char_length(m_text, m_caret), "", Step::forward_delete);
+    change(m_caret, m_caret + sjis::char_length(m_text, m_caret), "");
   }
 }
 
@@ -94,30 +105,17 @@ void EditText::delete_selection() {
 }
 
 void EditText::undo() {
-  if (!m_undo)
+  if (m_undo_put_in == 0 && m_undo_text.empty())
     return;
-  std::swap(m_text, *m_undo);
-  m_last_step = Step::other;
-  // What the undo put back is selected, as the Windows edit control does;
-  // when it only took text out, the caret stands where that text was.
-  const std::string& before = *m_undo;
-  std::size_t prefix = 0;
-  while (prefix < m_text.size() && prefix < before.size() && m_text[prefix] == before[prefix])
-    ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < m_text.size() - prefix && suffix < before.size() - prefix &&
-         m_text[m_text.size() - 1 - suffix] == before[before.size() - 1 - suffix])
-    ++suffix;
-  // Both ends on character boundaries, taking in a character split between
-  // the common part and the changed one.
-  std::size_t start = 0;
-  while (start < prefix && start + sjis::char_length(m_text, start) <= prefix)
-    start += sjis::char_length(m_text, start);
-  std::size_t end = start;
-  while (end < m_text.size() - suffix)
-    end += sjis::char_length(m_text, end);
-  m_anchor = start;
-  m_caret = end;
+  // What the unit put in is taken out and what it took out goes back, as a
+  // unit of its own; what went back is selected.
+  const std::string put_back = m_undo_text;
+  const std::size_t at = m_undo_at;
+  const std::size_t put_in = m_undo_put_in;
+  empty_undo();
+  change(at, at + put_in, put_back);
+  m_anchor = m_undo_at;
+  m_caret = m_undo_at + m_undo_put_in;
 }
 
 }  // namespace sim

@@ -3,12 +3,13 @@
 // level of undo. Positions are byte offsets on Shift-JIS character
 // boundaries.
 //
-// Undo works as in the Windows edit control: it takes back the last unit of
-// change, and an undo is itself a unit, so a second undo redoes. Characters
-// typed one after another at the caret make one unit, and so do backspaces
-// or deletes one after another, with what is typed where they took
-// characters out; a paste, a cut, a clear and anything typed after them
-// start a unit of their own.
+// Undo works as in the Windows edit control: it keeps the text that the last
+// changes took out and how much they put in at one place, and an undo puts
+// the one back in place of the other, as a change of its own, so a second
+// undo redoes. Text put in right after what was put in before (typed or
+// pasted), or where a deletion took text out, joins that unit; deletions one
+// after another at one place (backspaces, deletes) join theirs; anything
+// else starts a new unit.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -48,17 +49,14 @@ class EditText {
  private:
   std::size_t selection_start() const { return m_anchor < m_caret ? m_anchor : m_caret; }
   std::size_t selection_end() const { return m_anchor < m_caret ? m_caret : m_anchor; }
-  // What a change is, for joining it to the unit before it.
-  enum class Step { other, typing, backspace, forward_delete };
-
   std::size_t room() const;  // bytes that may still go in, in place of the selection
-  void replace_selection(std::string_view with, Step step = Step::other);
-  void change(std::size_t from, std::size_t to, std::string_view with, Step step);
+  void replace_selection(std::string_view with);
+  void change(std::size_t from, std::size_t to, std::string_view with);
 
   std::string m_text;
-  std::optional<std::string> m_undo;  // the text before the last unit
-  Step m_last_step = Step::other;     // the kind of step that ended the last unit
-  std::size_t m_step_end = 0;         // where the caret stood after it
+  std::string m_undo_text;        // what the last unit took out
+  std::size_t m_undo_at = 0;      // where
+  std::size_t m_undo_put_in = 0;  // and how many bytes it put in there
   std::size_t m_caret = 0;
   std::size_t m_anchor = 0;
   int m_limit = 0;

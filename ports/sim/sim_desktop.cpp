@@ -390,16 +390,47 @@ int Desktop::message_box(Handle owner, std::string_view text, std::string_view c
   const bool yes_no = (flags & 0xF) == ui::mb_yesno;
   const bool exclamation = (flags & 0xF0) == ui::mb_iconexclamation;
   ++m_boxes_shown;
+  open_box();
   const int answer = yes_no ? m_host.yes_no_answer() : ui::id_ok;
   m_host.box_shown(
       {owner != 0, yes_no, exclamation, through_unicode(text), through_unicode(caption), answer});
+  close_box();
   return answer;
 }
 
 void Desktop::run_dialog(Handle, int resource) {
   ++m_boxes_shown;
+  open_box();
   const resources::Dialog& dialog = resources::dialog(resource);
   m_host.dialog_shown(resource, dialog.caption);
+  close_box();
+}
+
+void Desktop::open_box() {
+  m_menu_bar.end();
+  Window* main_frame = frame();
+  if (m_boxes_open++ == 0 && main_frame != nullptr && main_frame->client != nullptr &&
+      main_frame->is_visible_flag()) {
+    main_frame->client->deactivated();
+  }
+  // The box's own window, which is none of the program's.
+  const Handle box = m_next_handle++;
+  if (m_focus != 0)
+    m_posted.push_back({m_focus, box});
+  m_focus = box;
+}
+
+void Desktop::close_box() {
+  m_focus = 0;
+  if (--m_boxes_open != 0)
+    return;
+  Window* main_frame = frame();
+  if (main_frame == nullptr || main_frame->client == nullptr || !main_frame->is_visible_flag())
+    return;
+  const Handle frame_handle = main_frame->handle;
+  const Handle to = main_frame->client->activated();
+  // The control keeps its caret where it was.
+  m_focus = to != 0 && takes_input(to) ? to : frame_handle;
 }
 
 desktop::FontHandle Desktop::create_font(const desktop::FontSpec& spec) {

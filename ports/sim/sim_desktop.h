@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ports/sim/edit_text.h"
+#include "ports/sim/menu_bar.h"
 #include "ui/desktop.h"
 
 namespace sim {
@@ -132,12 +133,20 @@ class Desktop {
   // How many boxes and dialogs have been shown; a key released while one
   // is up goes to the box's own loop, not to the program.
   int boxes_shown() const { return m_boxes_shown; }
+  // The frame's menu bar, while the keyboard works it.
+  MenuBar& menu_bar() { return m_menu_bar; }
   void paint_invalid();
   std::string& clipboard() { return m_clipboard; }
   Host& host() { return m_host; }
 
  private:
   void paint(Window& window);
+  // A box or dialog comes up: the frame is no longer active, and the box
+  // takes the focus and ends the menu bar's keyboard mode. When the last one
+  // has gone the frame is active again and puts the focus back, or has it
+  // itself, as Windows gives it to an active window.
+  void open_box();
+  void close_box();
   std::optional<desktop::FontSpec> font(desktop::FontHandle handle) const;
   friend class RecordingPainter;
 
@@ -156,6 +165,8 @@ class Desktop {
   };
   std::deque<FocusLost> m_posted;
   int m_boxes_shown = 0;
+  int m_boxes_open = 0;
+  MenuBar m_menu_bar;
 };
 
 }  // namespace sim

@@ -103,8 +103,17 @@ namespace desktop {
 using namespace win32port;
 
 int message_box(Handle owner, std::string_view text, std::string_view caption, unsigned flags) {
-  return MessageBoxW(reinterpret_cast<HWND>(owner), widen(text).c_str(), widen(caption).c_str(),
-                     flags);
+  // A box without an owner disables the program's windows while it is up
+  // (task-modal), so when it goes the system activates none of them: the
+  // window that was active is made so again, as after an owned box.
+  HWND active = owner == 0 ? GetActiveWindow() : nullptr;
+  const int answer = MessageBoxW(reinterpret_cast<HWND>(owner), widen(text).c_str(),
+                                 widen(caption).c_str(), flags);
+  if (active != nullptr && GetActiveWindow() != active && IsWindow(active) &&
+      IsWindowVisible(active) && IsWindowEnabled(active)) {
+    SetActiveWindow(active);
+  }
+  return answer;
 }
 
 Size screen_size() {

@@ -100,12 +100,16 @@ desktop::Message unpack_key(const MSG& msg) {
   desktop::Message message;
   switch (msg.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
       message.type = desktop::Message::Type::key_down;
       break;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
       message.type = desktop::Message::Type::key_up;
+      break;
+    case WM_SYSKEYDOWN:
+      message.type = desktop::Message::Type::sys_key_down;
+      break;
+    case WM_SYSKEYUP:
+      message.type = desktop::Message::Type::sys_key_up;
       break;
     default:
       return message;
@@ -185,6 +189,24 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       if (record->kind == desktop::Kind::frame)
         fit_client_windows(window);
       break;
+    case WM_ACTIVATE: {
+      if (client == nullptr || record->kind != desktop::Kind::frame)
+        break;
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        client->deactivated();
+        break;
+      }
+      if (HIWORD(wparam) != 0)  // minimised
+        break;
+      // Without this the system would give the focus to the frame itself.
+      const auto to = reinterpret_cast<HWND>(client->activated());
+      if (to != nullptr && IsWindow(to)) {
+        SetFocus(to);
+        if (GetFocus() == to)
+          return 0;
+      }
+      break;
+    }
     case WM_DROPFILES: {
       const Drop drop(reinterpret_cast<HDROP>(wparam));
       const std::vector<std::string> names = drop.names();

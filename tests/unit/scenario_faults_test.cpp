@@ -28,6 +28,8 @@ TEST(ScenarioFaults, TakesEachOperationWithItsReasons) {
       {"create", "memory", FaultOp::create, FaultReason::memory},
       {"brush", "other", FaultOp::brush, FaultReason::other},
       {"resource", "throw", FaultOp::resource, FaultReason::raise},
+      {"window", "throw", FaultOp::window, FaultReason::raise},
+      {"window", "memory", FaultOp::window, FaultReason::memory},
   };
   for (const Taken& c : cases) {
     const scenario::FaultKind kind = scenario::parse_fault(c.op, c.reason);
@@ -35,6 +37,7 @@ TEST(ScenarioFaults, TakesEachOperationWithItsReasons) {
     EXPECT_EQ(kind.reason, c.expected_reason) << c.op << " " << c.reason;
   }
   EXPECT_TRUE(scenario::is_desktop(FaultOp::create));
+  EXPECT_TRUE(scenario::is_desktop(FaultOp::window));
   EXPECT_FALSE(scenario::is_desktop(FaultOp::rmdir));
 }
 
@@ -52,6 +55,8 @@ TEST(ScenarioFaults, RefusesWhatAnOperationCannotDo) {
       {"create", "crash", "no such failure of create: crash"},
       {"brush", "throw", "no such failure of brush: throw"},
       {"brush", "memory", "no such failure of brush: memory"},
+      {"window", "denied", "no such failure of window: denied"},
+      {"window", "other", "no such failure of window: other"},
   };
   for (const Refused& c : cases) {
     try {

@@ -66,8 +66,17 @@ class TestClient : public desktop::Client {
   bool accepts_char(std::string_view character) override {
     return !digits_only || (character.size() == 1 && character[0] >= '0' && character[0] <= '9');
   }
+  // A frame that keeps its focused control while a box is up, as the
+  // windowing layer's frames do.
+  void deactivated() override {
+    if (keeps_focus)
+      kept = desktop::focus();
+  }
+  Handle activated() override { return kept; }
 
   std::vector<std::string> log;
+  bool keeps_focus = false;
+  Handle kept = 0;
   std::function<void(desktop::Painter&)> on_paint;
   std::function<void(Handle)> on_focus_lost;
   bool digits_only = false;
@@ -85,6 +94,7 @@ class NoPreprocessing : public desktop::Loop {
 class SimDesktop : public ::testing::Test {
  protected:
   SimDesktop() : sim_desktop(host, {1024, 768}), use(sim_desktop) {
+    frame_client.keeps_focus = true;
     frame = make(Kind::frame, 0, 0, {0, 0, 1024, 768}, &frame_client);
     desktop::set_menu(frame, 100);
     window = make(Kind::window, frame, 0, {5, 5, 10, 10}, &window_client);
@@ -260,8 +270,8 @@ TEST(SimEditUndo, UndoesTheLastUnit) {
   const Case cases[] = {
       {"a typed run", {type_abc, undo}, "", "abc"},
       {"two typed runs at the caret join", {type_abc, type_d, undo}, "", "abcd"},
-      {"a paste after typing", {type_abc, paste_xy, undo}, "abc", "abcxy"},
-      {"typing after a paste", {paste_xy, type_d, undo}, "xy", "xyd"},
+      {"a paste right after typing joins it", {type_abc, paste_xy, undo}, "", "abcxy"},
+      {"typing right after a paste joins it", {paste_xy, type_d, undo}, "", "xyd"},
       {"backspaces", {type_abc, backspace, backspace, undo}, "abc", "a"},
       {"typing in place of backspaced characters",
        {type_abc, backspace, type_d, undo},
@@ -269,7 +279,10 @@ TEST(SimEditUndo, UndoesTheLastUnit) {
        "abd"},
       {"a cut", {type_abc, cut_all, undo}, "abc", ""},
       {"a clear", {type_abc, clear, undo}, "abc", ""},
-      {"typing after an undo", {type_abc, undo, type_d, undo}, "", "d"},
+      {"typing where an undo took text out joins the undo",
+       {type_abc, undo, type_d, undo},
+       "abc",
+       "d"},
   };
   for (const Case& c : cases) {
     sim::EditText edit;
@@ -398,8 +411,10 @@ TEST_F(SimDesktop, AValidatorTakesTheFocusBackFromFocusLost) {
   const Handle button = make(Kind::button, window, 230, {0, 0, 10, 10}, &button_client);
   const Handle other = make_edit(503, 0, nullptr);
   bool holding = true;
+  // As the edits' validator: a box taking the focus is not leaving the
+  // field for another control.
   field_client.on_focus_lost = [&](Handle to) {
-    if (!holding || to == field)
+    if (!holding || to == field || sim_desktop.find(to) == nullptr)
       return;
     desktop::set_focus(field);
     desktop::message_box(window, "bad", "caption", ui::mb_iconexclamation);
@@ -447,6 +462,97 @@ TEST_F(SimDesktop, FrameActions) {
   operator_.close();
   operator_.drop({"a", "b"});  // the frame does not accept files
   EXPECT_EQ(frame_client.log, (std::vector<std::string>{"close", "command 2009", "close"}));
+}
+
+TEST_F(SimDesktop, ABoxTakesTheFocusAndTheActiveFrameGivesItBack) {
+  TestClient field_client;
+  const Handle field = make_edit(501, 0, &field_client);
+  std::vector<Handle> told;
+  field_client.on_focus_lost = [&](Handle to) { told.push_back(to); };
+  operator_.focus(field);
+  desktop::message_box(window, "a", "b", ui::mb_ok);
+  EXPECT_EQ(desktop::focus(), field);
+  // The field heard that the focus went to the box, a window none of the
+  // program's.
+  sim_desktop.deliver_posted();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(sim_desktop.find(told.front()), nullptr);
+  // A frame that names no control has the focus itself, as Windows gives it.
+  frame_client.keeps_focus = false;
+  frame_client.kept = 0;
+  EXPECT_TRUE(desktop::run_dialog(frame, 22000));
+  EXPECT_EQ(desktop::focus(), frame);
+}
+
+TEST_F(SimDesktop, F10AndAltMakeSystemKeys) {
+  using Type = desktop::Message::Type;
+  struct Case {
+    scenario::Key key;
+    Type down;
+    Type up;
+  };
+  const Case cases[] = {
+      {{0x74, false, false, false}, Type::key_down, Type::key_up},         // F5
+      {{0x74, false, false, true}, Type::sys_key_down, Type::sys_key_up},  // Alt+F5
+      {{0x74, false, true, true}, Type::key_down, Type::key_up},           // Ctrl+Alt+F5
+      {{0x08, false, false, true}, Type::sys_key_down, Type::sys_key_up},  // Alt+Backspace
+      {{0x79, true, false, false}, Type::sys_key_down, Type::sys_key_up},  // Shift+F10
+  };
+  for (const Case& c : cases) {
+    loop.messages.clear();
+    operator_.key(c.key);
+    sim_desktop.menu_bar().end();
+    ASSERT_EQ(loop.messages.size(), 2u) << c.key.code;
+    EXPECT_EQ(loop.messages[0].type, c.down) << c.key.code;
+    EXPECT_EQ(loop.messages[1].type, c.up) << c.key.code;
+  }
+}
+
+// Keys pressed one after another from a focused field, with what the field
+// holds and the commands the frame got.
+struct MenuCase {
+  const char* what;
+  std::vector<scenario::Key> keys;
+  std::string text;
+  std::vector<std::string> frame_log;
+};
+
+TEST_F(SimDesktop, TheMenuBarTakesTheKeysUntilItEnds) {
+  constexpr scenario::Key f10{0x79, false, false, false};
+  constexpr scenario::Key escape{0x1B, false, false, false};
+  constexpr scenario::Key enter{0x0D, false, false, false};
+  constexpr scenario::Key space{0x20, false, false, false};
+  constexpr scenario::Key digit{'7', false, false, false};
+  const auto letter = [](char c, bool alt = false) {
+    return scenario::Key{unsigned(c), false, false, alt};
+  };
+  const MenuCase cases[] = {
+      {"F10 then a digit", {f10, digit}, "", {}},
+      {"F10, Escape, a digit", {f10, escape, digit}, "7", {}},
+      {"F10 twice", {f10, f10, digit}, "7", {}},
+      {"Alt+F needs two Escapes", {letter('F', true), escape, digit, escape, digit}, "7", {}},
+      {"Alt+F, X chooses Exit", {letter('F', true), letter('X'), digit}, "7", {"command 24310"}},
+      {"F10, H, A chooses About", {f10, letter('H'), letter('A')}, "", {"command 2009"}},
+      {"F10, Enter, Enter chooses Exit", {f10, enter, enter}, "", {"command 24310"}},
+      {"F10, Space opens File", {f10, space, digit, escape, escape, digit}, "7", {}},
+      {"Alt with no mnemonic", {letter('Q', true), digit}, "7", {}},
+      {"Alt+F4 from the menu", {f10, {0x73, false, false, true}}, "", {"close"}},
+      {"a letter of no item", {letter('H', true), letter('X'), escape, escape, digit}, "7", {}},
+  };
+  TestClient field_client;
+  const Handle field = make_edit(501, 0, &field_client);
+  for (const MenuCase& c : cases) {
+    frame_client.log.clear();
+    desktop::set_text(field, "");
+    operator_.focus(field);
+    for (const scenario::Key& key : c.keys)
+      operator_.key(key);
+    EXPECT_EQ(desktop::text(field), c.text) << c.what;
+    EXPECT_EQ(frame_client.log, c.frame_log) << c.what;
+    // A click ends the menu too.
+    operator_.focus(field);
+    EXPECT_FALSE(sim_desktop.menu_bar().active()) << c.what;
+  }
 }
 
 struct BoxCase {
