@@ -1,7 +1,6 @@
 #include "daylist/calendar.h"
 
 #include <array>
-#include <cstdio>
 
 #include "registration/calendar.h"
 
@@ -76,15 +75,11 @@ std::optional<CivilMonth> ParseMonth(std::string_view text) {
 }
 
 std::string IsoDate(const CivilDate& date) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
+  return DateText(sys::Date{date.year, date.month, date.day});
 }
 
 std::string IsoMonth(CivilMonth month) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d", month.year, month.month);
-  return text;
+  return MonthText(sys::Date{month.year, month.month, 1});
 }
 
 std::string WrittenDate(const CivilDate& date) {

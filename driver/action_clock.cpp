@@ -4,24 +4,10 @@
 
 #include <cstring>
 
+#include "driver/clock_and_lock.h"
 #include "driver/hooks.h"
 
 namespace windrive {
-namespace {
-
-class Held {
- public:
-  explicit Held(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
-  ~Held() { ReleaseSRWLockExclusive(&m_lock); }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-
- private:
-  SRWLOCK& m_lock;
-};
-
-}  // namespace
-
 ActionClock::ActionClock(const std::wstring& path) {
   if (path.empty())
     return;
@@ -54,17 +40,6 @@ DWORD WINAPI ActionClock::watch(void* self) {
     }
     Sleep(1);
   }
-}
-
-std::int64_t ActionClock::now_us() {
-  static const std::int64_t frequency = [] {
-    LARGE_INTEGER f{};
-    QueryPerformanceFrequency(&f);
-    return f.QuadPart;
-  }();
-  LARGE_INTEGER count{};
-  QueryPerformanceCounter(&count);
-  return count.QuadPart / frequency * 1000000 + count.QuadPart % frequency * 1000000 / frequency;
 }
 
 void ActionClock::line_started(std::size_t line, const std::string& command) {

@@ -38,7 +38,6 @@ class ActionClock {
   void memory(HANDLE process, int seconds_after_start);
 
  private:
-  static std::int64_t now_us();
   static DWORD WINAPI watch(void* self);
   // With the lock held.
   void observe();

@@ -3,74 +3,27 @@
 #include <cstring>
 #include <vector>
 
+#include "driver/remote_image.h"
+
 namespace windrive {
 namespace {
-
-// PROCESS_BASIC_INFORMATION of NtQueryInformationProcess, 32-bit.
-struct BasicInformation {
-  LONG exit_status;
-  std::uint32_t peb;
-  std::uint32_t affinity;
-  LONG priority;
-  std::uint32_t process_id;
-  std::uint32_t parent_id;
-};
-
-using QueryInformationProcess = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
 
 constexpr std::size_t kStackSearched = 0x10000;
 
 }  // namespace
 
 CallSite::CallSite(HANDLE process) : m_process(process) {
-  const auto query = reinterpret_cast<QueryInformationProcess>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
-  BasicInformation basic{};
-  std::uint32_t image = 0;
-  if (query == nullptr || query(process, 0, &basic, sizeof basic, nullptr) != 0 ||
-      !read(basic.peb + 8, &image, 4)) {
+  const std::optional<RemoteImage> image = read_image(process);
+  if (!image)
     return;
-  }
-  IMAGE_DOS_HEADER dos{};
-  IMAGE_NT_HEADERS32 nt{};
-  if (!read(image, &dos, sizeof dos) || !read(image + dos.e_lfanew, &nt, sizeof nt))
-    return;
-  m_code_begin = image + nt.OptionalHeader.BaseOfCode;
-  m_code_end = m_code_begin + nt.OptionalHeader.SizeOfCode;
-  const auto read_name = [&](std::uintptr_t at) {
-    std::string name;
-    for (char c = 0; read(at++, &c, 1) && c != 0 && name.size() < 256;)
-      name += c;
-    return name;
-  };
-  const IMAGE_DATA_DIRECTORY& imports =
-      nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (std::uintptr_t at = image + imports.VirtualAddress;; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-    IMAGE_IMPORT_DESCRIPTOR descriptor{};
-    if (!read(at, &descriptor, sizeof descriptor) || descriptor.Name == 0)
-      break;
-    const std::string dll = read_name(image + descriptor.Name);
-    const std::uint32_t names =
-        descriptor.OriginalFirstThunk != 0 ? descriptor.OriginalFirstThunk : descriptor.FirstThunk;
-    for (std::uint32_t i = 0;; ++i) {
-      std::uint32_t entry = 0;
-      if (!read(image + names + 4 * i, &entry, 4) || entry == 0)
-        break;
-      // By name, past its hint; an import by ordinal is not one of the files'.
-      if ((entry & IMAGE_ORDINAL_FLAG32) != 0)
-        continue;
-      std::string name = dll;
-      name += '!';
-      name += read_name(image + entry + 2);
-      m_import_slots[image + descriptor.FirstThunk + 4 * i] = std::move(name);
-    }
-  }
+  m_code_begin = image->base + image->nt.OptionalHeader.BaseOfCode;
+  m_code_end = m_code_begin + image->nt.OptionalHeader.SizeOfCode;
+  for (ImportSlot& import : read_imports(process, *image))
+    m_import_slots[import.slot] = import.dll + '!' + import.function;
 }
 
 bool CallSite::read(std::uintptr_t address, void* into, std::size_t size) const {
-  SIZE_T got = 0;
-  return ReadProcessMemory(m_process, reinterpret_cast<const void*>(address), into, size, &got) &&
-         got == size;
+  return read_remote(m_process, address, into, size);
 }
 
 const std::string* CallSite::import_called_before(std::uintptr_t return_address) const {

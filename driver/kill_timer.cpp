@@ -1,33 +1,9 @@
 #include "driver/kill_timer.h"
 
 #include "driver/call_site.h"
+#include "driver/clock_and_lock.h"
 
 namespace windrive {
-namespace {
-
-// Holds an SRW lock for its scope.
-class Held {
- public:
-  explicit Held(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
-  ~Held() { ReleaseSRWLockExclusive(&m_lock); }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-
- private:
-  SRWLOCK& m_lock;
-};
-
-std::int64_t now_us() {
-  LARGE_INTEGER frequency{};
-  LARGE_INTEGER count{};
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&count);
-  return count.QuadPart / frequency.QuadPart * 1000000 +
-         count.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
-}
-
-}  // namespace
-
 KillTimer::~KillTimer() {
   if (m_thread) {
     {

@@ -1,20 +1,13 @@
 #pragma once
 // What the files of the Windows driver share: the Windows headers, owned
 // handles and text conversion between the program's Shift-JIS and UTF-16.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "ports/win32/wide_text.h"
+#include "ports/win32/windows_headers.h"
 
 namespace windrive {
 

@@ -4,20 +4,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "driver/remote_image.h"
+
 namespace windrive {
 namespace {
 
-// PROCESS_BASIC_INFORMATION of NtQueryInformationProcess, 32-bit.
-struct BasicInformation {
-  LONG exit_status;
-  std::uint32_t peb;
-  std::uint32_t affinity;
-  LONG priority;
-  std::uint32_t process_id;
-  std::uint32_t parent_id;
-};
-
-using QueryInformationProcess = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
 using MapViewOfSection = LONG(WINAPI*)(HANDLE, HANDLE, void**, ULONG_PTR, SIZE_T, LARGE_INTEGER*,
                                        SIZE_T*, int, ULONG, ULONG);
 constexpr int kViewUnmap = 2;
@@ -58,13 +49,11 @@ Program::Program(const std::wstring& exe, const std::wstring& working_directory,
   m_thread.reset(info.hThread);
   m_thread_id = info.dwThreadId;
 
-  const std::uintptr_t image = image_base();
-  IMAGE_DOS_HEADER dos{};
-  read(image, &dos, sizeof dos);
-  IMAGE_NT_HEADERS32 nt{};
-  read(image + static_cast<std::uintptr_t>(dos.e_lfanew), &nt, sizeof nt);
-  hold_at_entry(image + nt.OptionalHeader.AddressOfEntryPoint);
-  install_hooks(image, arming);
+  const std::optional<RemoteImage> image = read_image(m_process.get());
+  if (!image)
+    throw std::runtime_error("cannot find the program's image");
+  hold_at_entry(image->base + image->nt.OptionalHeader.AddressOfEntryPoint);
+  install_hooks(*image, arming);
   ResumeThread(m_thread.get());
 }
 
@@ -88,10 +77,7 @@ std::optional<DWORD> Program::exit_status() const {
 }
 
 bool Program::try_read(std::uintptr_t address, void* into, std::size_t size) const {
-  SIZE_T got = 0;
-  return ReadProcessMemory(m_process.get(), reinterpret_cast<const void*>(address), into, size,
-                           &got) &&
-         got == size;
+  return read_remote(m_process.get(), address, into, size);
 }
 
 void Program::read(std::uintptr_t address, void* into, std::size_t size) const {
@@ -109,17 +95,6 @@ void Program::write(std::uintptr_t address, const void* from, std::size_t size) 
   if (!ok)
     throw std::runtime_error("cannot write the program's memory");
   FlushInstructionCache(m_process.get(), at, size);
-}
-
-std::uintptr_t Program::image_base() const {
-  const auto query = reinterpret_cast<QueryInformationProcess>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
-  BasicInformation basic{};
-  if (query == nullptr || query(m_process.get(), 0, &basic, sizeof basic, nullptr) != 0)
-    throw std::runtime_error("cannot find the program's image");
-  std::uint32_t base = 0;
-  read(basic.peb + 8, &base, sizeof base);  // PEB.ImageBaseAddress
-  return base;
 }
 
 // Lets the loader run, and stops the program at its entry point, before any
@@ -173,7 +148,7 @@ void Program::set_block_word(std::uint32_t offset, std::uint32_t value) {
   std::memcpy(static_cast<char*>(m_view.get()) + offset, &value, 4);
 }
 
-void Program::install_hooks(std::uintptr_t image, const Arming& arming) {
+void Program::install_hooks(const RemoteImage& image, const Arming& arming) {
   make_block();
   char* const view = static_cast<char*>(m_view.get());
   const Thunks thunks = make_thunks(static_cast<std::uint32_t>(m_block), arming.today);
@@ -189,54 +164,22 @@ void Program::install_hooks(std::uintptr_t image, const Arming& arming) {
               arming.attributes.size() * sizeof(AttributeSlot));
   set_block_word(BlockLayout::terminate_function, system_function("TerminateProcess"));
 
-  IMAGE_DOS_HEADER dos{};
-  read(image, &dos, sizeof dos);
-  IMAGE_NT_HEADERS32 nt{};
-  read(image + static_cast<std::uintptr_t>(dos.e_lfanew), &nt, sizeof nt);
-  const IMAGE_DATA_DIRECTORY& imports =
-      nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  const auto read_name = [&](std::uintptr_t at) {
-    std::string name;
-    for (char c = 0;; ++at) {
-      read(at, &c, 1);
-      if (c == 0)
-        return name;
-      name += c;
+  for (const ImportSlot& import : read_imports(m_process.get(), image)) {
+    if (same_name(import.dll, "msvcrt.dll") && import.function == "_errno") {
+      std::uint32_t errno_function = 0;
+      read(import.slot, &errno_function, 4);
+      set_block_word(BlockLayout::errno_function, errno_function);
     }
-  };
-  const std::vector<Hook>& list = hooks();
-  for (std::uintptr_t at = image + imports.VirtualAddress;; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-    IMAGE_IMPORT_DESCRIPTOR descriptor{};
-    read(at, &descriptor, sizeof descriptor);
-    if (descriptor.Name == 0)
-      break;
-    const std::string dll = read_name(image + descriptor.Name);
-    const std::uint32_t names_rva =
-        descriptor.OriginalFirstThunk != 0 ? descriptor.OriginalFirstThunk : descriptor.FirstThunk;
-    for (std::uint32_t i = 0;; ++i) {
-      std::uint32_t name_entry = 0;
-      read(image + names_rva + 4 * i, &name_entry, 4);
-      if (name_entry == 0)
-        break;
-      if ((name_entry & IMAGE_ORDINAL_FLAG32) != 0)
+    const std::vector<Hook>& list = hooks();
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      if (thunks.entries[k] == 0 || !same_name(import.dll, list[k].dll) ||
+          import.function != list[k].function) {
         continue;
-      const std::string function = read_name(image + name_entry + 2);  // past the hint
-      const std::uintptr_t slot = image + descriptor.FirstThunk + 4 * i;
-      if (same_name(dll, "msvcrt.dll") && function == "_errno") {
-        std::uint32_t errno_function = 0;
-        read(slot, &errno_function, 4);
-        set_block_word(BlockLayout::errno_function, errno_function);
       }
-      for (std::size_t k = 0; k < list.size(); ++k) {
-        if (thunks.entries[k] == 0 || !same_name(dll, list[k].dll) ||
-            function != list[k].function) {
-          continue;
-        }
-        std::uint32_t real = 0;
-        read(slot, &real, 4);
-        set_block_word(BlockLayout::real_functions + 4 * static_cast<std::uint32_t>(k), real);
-        write(slot, &thunks.entries[k], 4);
-      }
+      std::uint32_t real = 0;
+      read(import.slot, &real, 4);
+      set_block_word(BlockLayout::real_functions + 4 * static_cast<std::uint32_t>(k), real);
+      write(import.slot, &thunks.entries[k], 4);
     }
   }
 }

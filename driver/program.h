@@ -17,6 +17,8 @@
 
 namespace windrive {
 
+struct RemoteImage;
+
 // What the thunks are given before the program's first instruction.
 struct Arming {
   std::optional<scenario::Date> today;
@@ -63,10 +65,9 @@ class Program {
   bool try_read(std::uintptr_t address, void* into, std::size_t size) const;
   void read(std::uintptr_t address, void* into, std::size_t size) const;
   void write(std::uintptr_t address, const void* from, std::size_t size);
-  std::uintptr_t image_base() const;
   void hold_at_entry(std::uintptr_t entry);
   void make_block();
-  void install_hooks(std::uintptr_t image, const Arming& arming);
+  void install_hooks(const RemoteImage& image, const Arming& arming);
   std::uint32_t block_word(std::uint32_t offset) const;
   void set_block_word(std::uint32_t offset, std::uint32_t value);
 

@@ -2,13 +2,7 @@
 // What the files of the Windows desktop share: the Windows headers, text
 // conversion between the program's Shift-JIS and the API's UTF-16, the record
 // kept for every window the desktop made, and the window procedures.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "ports/win32/windows_headers.h"
 // After windows.h, which it needs.
 #include <shellapi.h>
 

@@ -8,32 +8,20 @@
 #include <optional>
 #include <string>
 
-#include "core/notices.h"
 #include "lister/run.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
 #include "ports/sim/shell_record.h"
 #include "registration/record_lines.h"
 #include "registration/slot.h"
+#include "tests/bench/bench_drive.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class QuietNotices : public Notices {
- public:
-  void Box(std::string_view, std::string_view) override {}
-  void OwnerlessBox(std::string_view, std::string_view) override {}
-  bool OwnerlessYesNo(std::string_view, std::string_view) override { return false; }
-  [[noreturn]] void Stop() override { std::abort(); }
-};
-
-struct Bench {
+struct Bench : BenchDrive {
   Bench() {
-    std::string pattern = (fs::temp_directory_path() / "bench-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    drive.emplace(root);
-    use.emplace(*drive);
     sim::environment().today = sys::Date{2026, 12, 5};
     drive->make_directories("C:\\KOV0");
     drive->make_directories("C:\\KOV");
@@ -44,16 +32,7 @@ struct Bench {
     for (int slot = 1; slot <= slot_count; ++slot)
       drive->write_file(SlotPaths[slot], records);
   }
-  ~Bench() {
-    sim::environment().today.reset();
-    use.reset();
-    drive.reset();
-    fs::remove_all(root);
-  }
-  fs::path root;
-  std::optional<sim::Drive> drive;
-  std::optional<sim::UseDrive> use;
-  QuietNotices notices;
+  ~Bench() { sim::environment().today.reset(); }
 };
 
 void DayPageFrom64SlotFiles(benchmark::State& run) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "core/notices.h"
 #include "core/program_state.h"
 #include "ports/sim/drive.h"
 #include "ports/sim/environment.h"
@@ -16,18 +15,11 @@
 #include "registration/record_file.h"
 #include "registration/record_lines.h"
 #include "registration/slot.h"
+#include "tests/bench/bench_drive.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietNotices : public Notices {
- public:
-  void Box(std::string_view, std::string_view) override {}
-  void OwnerlessBox(std::string_view, std::string_view) override {}
-  bool OwnerlessYesNo(std::string_view, std::string_view) override { return false; }
-  [[noreturn]] void Stop() override { std::abort(); }
-};
 
 std::string Records(int count) {
   std::string records;
@@ -36,28 +28,15 @@ std::string Records(int count) {
   return records;
 }
 
-struct Bench {
+struct Bench : BenchDrive {
   Bench() {
-    std::string pattern = (fs::temp_directory_path() / "bench-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    drive.emplace(root);
-    use.emplace(*drive);
     drive->make_directories("C:\\KOV0");
     drive->make_directories("C:\\KOV");
     drive->make_directories("C:\\KOV2");
     state.EditOption = ProgramState::edit_option_on;
     state.TopList[1] = "山田";
   }
-  ~Bench() {
-    use.reset();
-    drive.reset();
-    fs::remove_all(root);
-  }
-  fs::path root;
-  std::optional<sim::Drive> drive;
-  std::optional<sim::UseDrive> use;
   ProgramState state;
-  QuietNotices notices;
 };
 
 void RegistrationInto149(benchmark::State& run) {

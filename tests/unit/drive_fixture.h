@@ -25,6 +25,17 @@ class DriveFixture : public ::testing::Test {
     drive.make_directories("C:\\KOV2");
   }
 
+  // The schedule 3 5 10 12 20 25 with today the 5th, and the edit option on:
+  // the state the start-up leaves for Register on a normal drive.
+  void ScheduleOfTheFifth() {
+    const int schedule[] = {3, 5, 10, 12, 20, 25};
+    for (int i = 0; i < 6; ++i)
+      state.Schedule[i + 1] = schedule[i];
+    state.ScheduleCount = 6;
+    state.TodayPosition = 2;
+    state.EditOption = ProgramState::edit_option_on;
+  }
+
   std::string Read(const std::string& path) { return drive.read_file(path).value_or("<missing>"); }
 
   std::filesystem::path root;

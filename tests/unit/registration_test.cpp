@@ -28,12 +28,7 @@ class Registration : public DriveFixture {
  protected:
   Registration() {
     MakeDataDirectories();
-    const int schedule[] = {3, 5, 10, 12, 20, 25};
-    for (int i = 0; i < 6; ++i)
-      state.Schedule[i + 1] = schedule[i];
-    state.ScheduleCount = 6;
-    state.TodayPosition = 2;  // the 5th
-    state.EditOption = ProgramState::edit_option_on;
+    ScheduleOfTheFifth();
     state.TopList = {"", "山田", "佐藤", "鈴木"};
   }
 
